@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace folvanex {
+
+// The 8-bit code page is that of the calling thread's locale on Windows, and 1252 elsewhere.
+
+/// A character that the code page lacks becomes a look-alike or "?".
+std::string ToAnsi(std::u16string_view text);
+std::u16string FromAnsi(std::string_view text);
+
+// Malformed input becomes U+FFFD in both directions.
+std::string ToUTF8(std::u16string_view text);
+std::u16string FromUTF8(std::string_view text);
+
+} // namespace folvanex

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cmath>
+#include <concepts>
+#include <cstdint>
+#include <limits>
+
+namespace folvanex {
+
+/// Drops the fraction. A value out of range gives the nearest limit and NaN gives 0, so any double is safe.
+template <std::integral T = int32_t>
+T Trunc(double value) {
+    using Limits = std::numeric_limits<T>;
+    if (std::isnan(value))
+        return 0;
+    if (value <= static_cast<double>(Limits::min()))
+        return Limits::min();
+    if (value >= static_cast<double>(Limits::max()))
+        return Limits::max();
+    return static_cast<T>(value);
+}
+
+/// Rounds to the nearest integer, ties to even, whatever rounding mode the host has set. Saturates like Trunc.
+template <std::integral T = int32_t>
+T Round(double value) {
+    const bool isTie = std::abs(value - std::trunc(value)) == 0.5;
+    return Trunc<T>(isTie ? 2 * std::round(value / 2) : std::round(value));
+}
+
+} // namespace folvanex
