@@ -1,0 +1,9 @@
+#include "imaging/Imaging.h"
+
+namespace folvanex {
+
+void InitializeImaging() {}
+
+void FinalizeImaging() {}
+
+} // namespace folvanex
