@@ -4,6 +4,7 @@
 #include <concepts>
 #include <cstdint>
 #include <limits>
+#include <numbers>
 
 namespace folvanex {
 
@@ -25,6 +26,10 @@ template <std::integral T = int32_t>
 T Round(double value) {
     const bool isTie = std::abs(value - std::trunc(value)) == 0.5;
     return Trunc<T>(isTie ? 2 * std::round(value / 2) : std::round(value));
+}
+
+constexpr double Radians(double degrees) {
+    return degrees * std::numbers::pi / 180;
 }
 
 } // namespace folvanex

@@ -1,0 +1,88 @@
+#include "engine/images/ImageEncoding.h"
+
+#include "platform/Zlib.h"
+
+namespace folvanex {
+namespace {
+
+/// Calls `take` with each row as the PDF wants it: without padding, and with red in front of green and blue.
+template <class Take>
+void ForEachRow(const TBitmap& bitmap, Take take) {
+    TBytes rgb(bitmap.GetPixelFormat() == pf24bit ? bitmap.ScanLine(0).size() : 0);
+    for (int y = 0; y < bitmap.GetHeight(); ++y) {
+        SwapRedBlue(bitmap.ScanLine(y), rgb);
+        take(rgb.empty() ? bitmap.ScanLine(y) : TByteSpan(rgb));
+    }
+}
+
+TBytes PaletteBytes(const TBitmap& bitmap) {
+    TBytes bytes;
+    for (const TColor color : bitmap.Colors())
+        bytes.insert(bytes.end(), {RedOf(color), GreenOf(color), BlueOf(color)});
+    return bytes;
+}
+
+void EncodePlain(const TBitmap& bitmap, TPDFImageRes& image) {
+    image.Data.reserve(bitmap.ScanLine(0).size() * bitmap.GetHeight());
+    ForEachRow(bitmap, [&](TByteSpan row) { image.Data.insert(image.Data.end(), row.begin(), row.end()); });
+    image.Palette = PaletteBytes(bitmap);
+}
+
+void EncodeFlate(const TBitmap& bitmap, TPDFImageRes& image) {
+    TDeflater deflater;
+    ForEachRow(bitmap, [&](TByteSpan row) { deflater.Write(row); });
+    image.Data = deflater.Finish();
+    if (image.Indexed) {
+        deflater.Write(PaletteBytes(bitmap));
+        image.Palette = deflater.Finish();
+    }
+}
+
+TxCompressFormat SettingFor(TColorClass colorClass, const TImageSettings& settings) {
+    switch (colorClass) {
+    case TColorClass::BlackAndWhite: return settings.GetCompressionBW();
+    case TColorClass::Gray: return settings.GetCompressionGray();
+    case TColorClass::Indexed: return settings.GetCompressionIndexed();
+    default: return settings.GetCompressionRGB();
+    }
+}
+
+} // namespace
+
+TColorClass ColorClassOf(const TBitmap& bitmap) {
+    if (bitmap.Colors().empty())
+        return TColorClass::RGB;
+    if (!IsGrayPalette(bitmap))
+        return TColorClass::Indexed;
+    return bitmap.GetPixelFormat() == pf1bit ? TColorClass::BlackAndWhite : TColorClass::Gray;
+}
+
+TxCompressFormat FilterFor(const TBitmap& bitmap, const TImageSettings& settings) {
+    const TxCompressFormat wanted = SettingFor(ColorClassOf(bitmap), settings);
+    // Group 4 data have no palette, so they cannot hold two other greys.
+    if (wanted > cfJPEG || (wanted == cfGroup4 && !IsBilevelBitmap(bitmap)))
+        return cfZIP;
+    return wanted;
+}
+
+void EncodeBitmap(TBMPImage bitmap, const TImageSettings& settings, TPDFImageRes& image) {
+    const bool hasPalette = !bitmap.Colors().empty();
+    if (!hasPalette)
+        bitmap.SetPixelFormat(pf24bit);
+    image.Filter = FilterFor(bitmap, settings);
+    // Until the fax and JPEG encoders are connected below.
+    if (image.Filter != cfNone)
+        image.Filter = cfZIP;
+    image.BitsPerComponent = hasPalette ? bitmap.GetPixelFormat() : pf8bit;
+    image.PaletteCount = static_cast<uint16_t>(bitmap.Colors().size());
+    image.Indexed = hasPalette && (image.Filter == cfNone || image.Filter == cfZIP);
+
+    switch (image.Filter) {
+    case cfNone: return EncodePlain(bitmap, image);
+    case cfGroup4: break;
+    case cfZIP: return EncodeFlate(bitmap, image);
+    case cfJPEG: break;
+    }
+}
+
+} // namespace folvanex

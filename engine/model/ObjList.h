@@ -1,0 +1,65 @@
+#pragma once
+
+#include <algorithm>
+#include <cstdlib>
+#include <iterator>
+#include <list>
+#include <memory>
+
+namespace folvanex {
+
+/// An owning linked list whose items are numbered from 1. A lookup walks from the nearer end or from the cursor, which
+/// rests on the item found last, so the usual patterns (the next, the same, the first, the newest) cost a step or two.
+template <class T>
+class TObjList {
+    using TNodes = std::list<std::unique_ptr<T>>;
+
+public:
+    TObjList() = default;
+    TObjList(const TObjList&) = delete;
+    TObjList& operator=(const TObjList&) = delete;
+
+    int Count() const { return static_cast<int>(Nodes.size()); }
+
+    /// Makes `item` number `pos`. A position that no item has, such as 0, appends.
+    void Insert(std::unique_ptr<T> item, int pos = 0) {
+        if (Has(pos))
+            CursorNode = Nodes.insert(Find(pos), std::move(item));
+        else
+            Nodes.push_back(std::move(item));
+    }
+
+    /// Null if there is no such item.
+    T* Get(int pos) const { return Has(pos) ? Find(pos)->get() : nullptr; }
+
+    void Clear() {
+        Nodes.clear();
+        CursorIndex = 0;
+    }
+
+    auto begin() const { return Nodes.begin(); }
+    auto end() const { return Nodes.end(); }
+
+private:
+    bool Has(int pos) const { return pos >= 1 && pos <= Count(); }
+
+    typename TNodes::const_iterator Find(int pos) const {
+        const int fromHead = pos - 1;
+        const int fromTail = Count() - pos;
+        if (CursorIndex != 0 && std::abs(pos - CursorIndex) <= std::min(fromHead, fromTail))
+            std::advance(CursorNode, pos - CursorIndex);
+        else if (fromHead <= fromTail)
+            CursorNode = std::next(Nodes.begin(), fromHead);
+        else
+            CursorNode = std::prev(Nodes.end(), fromTail + 1);
+        CursorIndex = pos;
+        return CursorNode;
+    }
+
+    TNodes Nodes;
+    /// The number of the item at CursorNode; 0 if there is no cursor.
+    mutable int CursorIndex = 0;
+    mutable typename TNodes::const_iterator CursorNode;
+};
+
+} // namespace folvanex

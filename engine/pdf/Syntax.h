@@ -1,0 +1,58 @@
+#pragma once
+
+#include "platform/Color.h"
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace folvanex {
+
+// How values are spelt in the PDF. Nothing here depends on a locale, and every line ends with a bare carriage return.
+
+/// At most 15 significant digits, without trailing zeros or an exponent. NaN, the infinities and magnitudes below
+/// 10^-digits are written as 0.
+std::string FormatPDFNumber(double value, uint8_t digits = 4);
+
+/// Written in parentheses, with its own parentheses and backslashes escaped.
+struct TLiteral {
+    std::string_view Text;
+};
+
+/// Written behind a slash, with the bytes that a name cannot hold as #xx.
+struct TName {
+    std::string_view Text;
+};
+
+/// Written as "n 0 R".
+struct TReference {
+    int Number;
+};
+
+void WritePart(std::string& out, std::string_view text);
+void WritePart(std::string& out, int64_t integer);
+void WritePart(std::string& out, TLiteral literal);
+void WritePart(std::string& out, TName name);
+void WritePart(std::string& out, TReference reference);
+
+/// Appends the parts with nothing between them.
+template <class... Parts>
+void Write(std::string& out, const Parts&... parts) {
+    (WritePart(out, parts), ...);
+}
+
+template <class... Parts>
+void WriteLine(std::string& out, const Parts&... parts) {
+    Write(out, parts...);
+    out += '\r';
+}
+
+/// Appends a line of a content stream: the operands, then the operator.
+void WriteOperator(std::string& out, std::initializer_list<double> operands, std::string_view name);
+
+// The colour's top byte is ignored.
+void WriteStrokeColor(std::string& out, TColor color);
+void WriteFillColor(std::string& out, TColor color);
+
+} // namespace folvanex

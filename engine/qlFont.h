@@ -1,0 +1,97 @@
+#pragma once
+
+#include "platform/Stream.h"
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace folvanex {
+
+using TFontMemoryStream = TMemoryStream;
+
+/// A TrueType font file, with what is needed to measure text in it and to describe it in a PDF. Metrics are in
+/// thousandths of an em, and all are 0 while no font is loaded.
+class TqlFont {
+public:
+    struct TTableEntry {
+        std::string Tag;
+        uint32_t Offset = 0;
+        uint32_t Length = 0;
+    };
+
+    /// Tells whether the font is usable. Never raises.
+    bool LoadFromFile(std::u16string_view fileName);
+    /// The same for a file's bytes.
+    bool LoadFromBytes(TBytes file);
+    /// The two share the file's bytes, which never change.
+    void Assign(const TqlFont& source) { *this = source; }
+
+    /// The code is looked up in the font's character map as it is, without regard to any code page.
+    int GetCharWidth(uint16_t code) const { return code < ByteWidths.size() ? ByteWidths[code] : LookUpWidth(code); }
+    uint16_t CharToGlyph(uint16_t code) const;
+
+    int GetAscent() const { return Scaled(Ascender); }
+    int GetDescent() const { return Scaled(Descender); }
+    int GetBBoxLeft() const { return Scaled(XMin); }
+    int GetBBoxBottom() const { return Scaled(YMin); }
+    int GetBBoxRight() const { return Scaled(XMax); }
+    int GetBBoxTop() const { return Scaled(YMax); }
+
+    TByteSpan GetFontData() const { return FontData ? FontData->Bytes() : TByteSpan(); }
+    size_t GetFontDataSize() const { return GetFontData().size(); }
+
+    /// The last entry with that tag.
+    std::optional<TTableEntry> FindTable(std::string_view tag) const;
+
+    std::string PostScriptName;
+    /// In degrees.
+    double ItalicAngle = 0;
+
+private:
+    struct TCmapSegment {
+        uint16_t EndCode = 0;
+        uint16_t StartCode = 0;
+        uint16_t IdDelta = 0;
+        uint16_t IdRangeOffset = 0;
+    };
+
+    // Bytes beyond the end of the file read as 0.
+    uint16_t ReadWordBE(uint64_t position) const;
+    uint32_t ReadLongWordBE(uint64_t position) const;
+
+    bool ParseTables();
+    void ReadDirectory();
+    bool ReadName(const TTableEntry& table);
+    bool ReadHead(const TTableEntry& table);
+    bool ReadHhea(const TTableEntry& table);
+    bool ReadHmtx(const TTableEntry& table);
+    bool ReadCmap(const TTableEntry& table);
+    bool ReadSegments(uint64_t subtable);
+    bool ReadPost(const TTableEntry& table);
+
+    int LookUpWidth(uint16_t code) const;
+    int Scaled(int fontUnits) const;
+
+    std::shared_ptr<const TFontMemoryStream> FontData;
+    std::vector<TTableEntry> Directory;
+    uint16_t NumberOfHMetrics = 0;
+    uint16_t UnitsPerEm = 0;
+    /// By glyph, in font units.
+    std::vector<uint16_t> AdvanceWidths;
+    std::vector<TCmapSegment> Segments;
+    /// Where the character map's idRangeOffset array ends.
+    uint64_t GlyphIdArrayPos = 0;
+    bool Loaded = false;
+    int16_t XMin = 0;
+    int16_t YMin = 0;
+    int16_t XMax = 0;
+    int16_t YMax = 0;
+    int16_t Ascender = 0;
+    int16_t Descender = 0;
+    /// The widths of the codes that 8-bit text can hold, worked out once.
+    std::array<int, 256> ByteWidths{};
+};
+
+} // namespace folvanex

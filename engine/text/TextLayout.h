@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/model/TextRes.h"
+
+#include <span>
+
+namespace folvanex {
+
+/// In thousandths of an em.
+uint64_t TextWidth(std::string_view text, const TqlFont& font);
+
+struct TLineBreak {
+    /// The index behind the piece's last character.
+    size_t End = 0;
+    /// False if a word had to be cut.
+    bool BreakFound = true;
+    /// Whether only spaces follow the piece, and something else came before them.
+    bool RestIsSpaces = false;
+};
+
+/// Finds the piece of `text` that begins at index `start` and fits `maxWidth` thousandths of an em; a width of 0 or
+/// less takes all the rest. A piece may be one character too wide: the text's last character is never measured, nor is
+/// the one after a character that fills the width exactly, and a cut word keeps the character that overflowed.
+TLineBreak FindLineBreak(std::string_view text, const TqlFont& font, size_t start, double maxWidth);
+
+/// Leaves a text of nothing but spaces as it is.
+void TrimTrailingSpaces(TTextLine& run);
+
+/// The runs of lines that are all in TrueType fonts, each with its unscaled width.
+std::vector<TTextLine> WrapLines(std::span<const TTextLine> lines, const TFontList& fonts);
+
+/// The runs of lines that cannot be measured: one for each, with appended lines merged into the run before them.
+std::vector<TTextLine> JoinLines(std::span<const TTextLine> lines);
+
+/// Gives the runs their places, and magnifies all lengths by `scale` percent.
+TTextBlock PositionRuns(std::span<TTextLine> runs, double scale);
+
+} // namespace folvanex

@@ -1,0 +1,34 @@
+#include "engine/Folvane.h"
+
+#include "engine/images/ImageImport.h"
+#include "platform/win32/GDI.h"
+#include "platform/win32/GlobalMemory.h"
+
+namespace folvanex {
+namespace {
+
+std::unique_ptr<TPDFImageRes> ImportGDIBitmap(HBITMAP handle, const TImageSettings& settings) {
+    const TGDIObject<HBITMAP> owned(settings.ReleaseBMPHandle ? nullptr : handle);
+    return ImportBitmap(TBMPImage(BitmapFromHandle(handle)), settings);
+}
+
+std::unique_ptr<TPDFImageRes> ImportGlobalBlock(HGLOBAL handle, const TImageSettings& settings) {
+    // Freeing a handle that is not one of memory could damage the host's heap.
+    if (TGlobalLock(handle).Bytes().empty())
+        RaiseUnsupportedFormat();
+    const TOwnedGlobal owned(handle);
+    return ImportPackedDIB(TGlobalLock(handle).Bytes(), settings);
+}
+
+} // namespace
+
+int TFolvane::AddImageBMPHandle(intptr_t handle) {
+    if (handle == 0)
+        return 0;
+    auto* object = reinterpret_cast<HANDLE>(handle);
+    if (GetObjectType(object) == OBJ_BITMAP)
+        return AddResource(ImportGDIBitmap(static_cast<HBITMAP>(object), *this));
+    return AddResource(ImportGlobalBlock(object, *this));
+}
+
+} // namespace folvanex

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/Folvane.h"
+#include "tests/support/Support.h"
+
+namespace folvanex {
+
+/// The document's PDF file.
+std::string PDFOf(TFolvane& engine);
+
+/// A new page that an image resource fills.
+void AddPageForImage(TFolvane& engine, int resource);
+
+/// Imports an image with the engine's settings, and returns what the engine made of it.
+const TPDFImageRes& Import(TFolvane& engine, TByteSpan file);
+
+/// The message with which a new engine refuses an image, or "no error". Also checks that it added nothing.
+std::string ImportError(TByteSpan file);
+
+} // namespace folvanex
