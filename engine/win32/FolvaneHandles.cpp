@@ -12,9 +12,16 @@ std::unique_ptr<TPDFImageRes> ImportGDIBitmap(HBITMAP handle, const TImageSettin
     return ImportBitmap(TBMPImage(BitmapFromHandle(handle)), settings);
 }
 
+/// A memory handle is an address, which GlobalLock tests by touching it; a stray number must not get that far.
+bool IsLockableMemory(HGLOBAL handle) {
+    MEMORY_BASIC_INFORMATION region{};
+    return VirtualQuery(handle, &region, sizeof region) != 0 && region.State == MEM_COMMIT &&
+           (region.Protect == PAGE_READWRITE || region.Protect == PAGE_EXECUTE_READWRITE) &&
+           !TGlobalLock(handle).Bytes().empty();
+}
+
 std::unique_ptr<TPDFImageRes> ImportGlobalBlock(HGLOBAL handle, const TImageSettings& settings) {
-    // Freeing a handle that is not one of memory could damage the host's heap.
-    if (TGlobalLock(handle).Bytes().empty())
+    if (!IsLockableMemory(handle))
         RaiseUnsupportedFormat();
     const TOwnedGlobal owned(handle);
     return ImportPackedDIB(TGlobalLock(handle).Bytes(), settings);

@@ -8,6 +8,14 @@ namespace folvanex {
 /// The document's PDF file.
 std::string PDFOf(TFolvane& engine);
 
+/// An object of a PDF file, from behind its first line up to "endobj", with line feeds for its carriage returns.
+std::string ObjectOf(std::string_view pdf, int number);
+
+/// The uncompressed content stream of a page, with line feeds for its carriage returns.
+std::string ContentOf(TFolvane& engine, int page);
+
+TBytes Inflate(TByteSpan compressed);
+
 /// A new page that an image resource fills.
 void AddPageForImage(TFolvane& engine, int resource);
 

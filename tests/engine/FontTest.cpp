@@ -1,0 +1,92 @@
+#include "tests/support/Documents.h"
+#include "tests/support/TestFont.h"
+
+namespace folvanex {
+namespace {
+
+TEST(Font, GivesMetricsInThousandthsOfAnEm) {
+    TqlFont font;
+    ASSERT_TRUE(font.LoadFromBytes(TTestFont("Name", 2048).Bytes()));
+    EXPECT_EQ(font.PostScriptName, "Name");
+    EXPECT_EQ(font.ItalicAngle, -12.5);
+    EXPECT_EQ(std::tuple(font.GetBBoxLeft(), font.GetBBoxBottom(), font.GetBBoxRight(), font.GetBBoxTop()),
+              std::tuple(-14, -212, 600, 464));
+    EXPECT_EQ(std::tuple(font.GetAscent(), font.GetDescent()), std::tuple(390, -97));
+
+    const std::pair<uint16_t, int> widths[] = {{'W', 439}, {'i', 122}, {'A', 244},
+                                               {31, 146},  {200, 146}, {0x4E00, 146}};
+    for (const auto& [code, width] : widths)
+        EXPECT_EQ(font.GetCharWidth(code), width) << code;
+}
+
+TEST(Font, IsRefusedWhenATableIsUnusable) {
+    const std::pair<const char*, void (*)(TTestFont&)> faults[] = {
+        {"no Macintosh name", [](TTestFont& font) { font.Table("name")[19] = 3; }},
+        {"name beyond the file", [](TTestFont& font) { font.Table("name")[26] = 0x7F; }},
+        {"long head", [](TTestFont& font) { font.Table("head").resize(56); }},
+        {"no units", [](TTestFont& font) { font = TTestFont("Test", 0); }},
+        {"long hhea", [](TTestFont& font) { font.Table("hhea").resize(38); }},
+        {"short hmtx", [](TTestFont& font) { font.Table("hmtx").resize(15); }},
+        {"no Windows map", [](TTestFont& font) { font.Table("cmap")[7] = 10; }},
+        {"map of format 6", [](TTestFont& font) { font.Table("cmap")[13] = 6; }},
+        {"no post", [](TTestFont& font) { font.Tables.pop_back(); }},
+        {"a later, empty head", [](TTestFont& font) { font.Tables.emplace_back("head", TBytes()); }},
+    };
+    for (const auto& [name, damage] : faults) {
+        TTestFont file;
+        damage(file);
+        TqlFont font;
+        EXPECT_FALSE(font.LoadFromBytes(file.Bytes())) << name;
+        EXPECT_EQ(std::tuple(font.GetCharWidth('A'), font.GetAscent(), font.CharToGlyph('A')), std::tuple(0, 0, 0));
+    }
+
+    TFolvane engine;
+    const TTempFolder folder;
+    EXPECT_EQ(engine.AddFont(folder.Path("missing.ttf")), 0);
+    EXPECT_EQ(engine.AddFont(folder.Write("short.ttf", TByteSpan(TTestFont().Bytes()).first(40))), 0);
+    EXPECT_EQ(TTestFont().AddTo(engine), 15);
+}
+
+TEST(FontObjects, DeclareTheWidthsOfAllPlacedCharacters) {
+    TFolvane engine;
+    const TTestFont file(std::string_view("A B/(x)#\0\xE9", 10));
+    const int font = file.AddTo(engine);
+    engine.SetEmbedFont(font, true);
+    engine.AddPage(0);
+    engine.ApplyResource(1, engine.CreateText());
+    engine.WriteText(u"Z");
+    engine.SetTextFont(font);
+    engine.WriteText(u"VW");
+    engine.SetTextFont(13);
+    engine.WriteText(u"");
+    engine.CreateText();
+    engine.WriteText(u"never placed");
+
+    const std::string pdf = PDFOf(engine);
+    EXPECT_NE(ObjectOf(pdf, 3).find("/Font <<\n/SF5 6 0 R \n/TT1 7 0 R \n/SF13 10 0 R \n>>\n"), std::string::npos);
+    EXPECT_EQ(ObjectOf(pdf, 6),
+              "<< /Type /Font\n/Subtype /Type1\n/Name /SF5\n/BaseFont /Helvetica\n/Encoding /WinAnsiEncoding\n>>\n");
+    EXPECT_EQ(ObjectOf(pdf, 7), "<< /Type /Font\n/Subtype /TrueType\n/FirstChar 86\n/LastChar 90\n"
+                                "/Widths [ 500 900 0 0 500 ]\n/Encoding /WinAnsiEncoding\n"
+                                "/BaseFont /A#20B#2F#28x#29#23#E9\n/FontDescriptor 8 0 R\n>>\n");
+    EXPECT_EQ(ObjectOf(pdf, 8), "<< /Type /FontDescriptor\n/Ascent 800\n/CapHeight 0\n/Descent -200\n/Flags 32\n"
+                                "/FontBBox [ -30 -434 1229 950 ]\n/FontName /A#20B#2F#28x#29#23#E9\n"
+                                "/ItalicAngle -13\n/StemV 0\n/FontFile2 9 0 R\n>>\n");
+    const std::string lengths = " /Length1 " + std::to_string(file.Bytes().size()) + " >>\rstream\r";
+    EXPECT_EQ(Inflate(AsBytes(pdf).subspan(pdf.find(lengths) + lengths.size())), file.Bytes());
+    EXPECT_EQ(ObjectOf(pdf, 10), "<< /Type /Font\n/Subtype /Type1\n/Name /SF13\n/BaseFont /Symbol\n>>\n");
+}
+
+TEST(FontObjects, WithoutCharactersHaveOneWidth) {
+    TFolvane engine;
+    engine.AddPage(0);
+    engine.ApplyResource(1, engine.CreateText());
+    engine.SetTextFont(TTestFont().AddTo(engine));
+    engine.WriteText(u"");
+    const std::string pdf = PDFOf(engine);
+    EXPECT_NE(pdf.find("/FirstChar 255\r/LastChar 255\r/Widths [ 0 ]\r"), std::string::npos);
+    EXPECT_EQ(pdf.find("/FontFile2"), std::string::npos);
+}
+
+} // namespace
+} // namespace folvanex
