@@ -4,6 +4,8 @@ target_include_directories(settings INTERFACE ${PROJECT_SOURCE_DIR})
 target_compile_options(settings INTERFACE
     $<$<COMPILE_LANGUAGE:CXX>:-Wall -Wextra -Wpedantic -Wconversion -Wno-sign-conversion -Werror>)
 target_link_libraries(settings INTERFACE Threads::Threads)
+# The fuzzer gets a low limit, so that it stays quick and can take any large allocation for a fault.
+target_compile_definitions(settings INTERFACE FOLVANEX_MAX_BITMAP_MIB=$<IF:$<BOOL:${FOLVANEX_FUZZERS}>,2,1024>)
 if(WIN32)
     target_compile_definitions(settings INTERFACE UNICODE NOMINMAX)
 endif()

@@ -8,8 +8,8 @@
 
 namespace folvanex {
 
-/// No bitmap may need more than this.
-constexpr uint64_t MaxBitmapBytes = uint64_t{1} << 30;
+/// No bitmap may need more than this: 1 GiB, except in the fuzzer.
+constexpr uint64_t MaxBitmapBytes = uint64_t{FOLVANEX_MAX_BITMAP_MIB} << 20;
 
 /// Pixels in plain memory, top row first, with a palette. A copy shares the pixels until one of the two is written to,
 /// so handing a picture over costs nothing.

@@ -4,13 +4,16 @@ set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 downloads=$root/build/downloads
+seeds=$root/build/seeds
 
 module_packages=(cmake ninja-build make nasm dpkg-dev g++ g++-mingw-w64-i686-posix mingw-w64-tools
     libz-mingw-w64-dev libwine-dev wine wine32:i386 wine64)
 native_packages=(cmake ninja-build g++ zlib1g-dev libjpeg62-turbo-dev)
 # Independent programs that write the tests' inputs and judge their outputs.
 oracle_packages=(qpdf poppler-utils mupdf-tools imagemagick netpbm libtiff-tools gifsicle libjpeg-turbo-progs
-    libimage-exiftool-perl fonts-liberation fonts-dejavu-core fonts-urw-base35)
+    libimage-exiftool-perl fonts-liberation fonts-dejavu-core fonts-urw-base35 fonttools)
+bench_packages=(libbenchmark-dev libtiff-dev)
+fuzz_packages=(clang libclang-rt-14-dev)
 
 as_root() {
     if ((EUID == 0)); then "$@"; else sudo "$@"; fi
@@ -65,6 +68,13 @@ build() {
     while (($#)) && [[ $1 != -- ]]; do options+=("$1") && shift; done
     (cd "$root" && cmake --preset "$preset" --no-warn-unused-cli "${options[@]}" >/dev/null &&
         cmake --build --preset "$preset" ${2:+--target "${@:2}"})
+}
+
+make_seeds() {
+    [[ ! $seeds.done -nt $root/fuzz/make-seeds ]] || return 0
+    rm -rf "$seeds"
+    "$root/fuzz/make-seeds" "$seeds"
+    touch "$seeds.done"
 }
 
 # The project's C++ files.

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <algorithm>
 #include <cstdlib>
 #include <iterator>
 #include <list>
@@ -44,15 +43,15 @@ private:
     bool Has(int pos) const { return pos >= 1 && pos <= Count(); }
 
     typename TNodes::const_iterator Find(int pos) const {
-        const int fromHead = pos - 1;
-        const int fromTail = Count() - pos;
-        if (CursorIndex != 0 && std::abs(pos - CursorIndex) <= std::min(fromHead, fromTail))
-            std::advance(CursorNode, pos - CursorIndex);
-        else if (fromHead <= fromTail)
-            CursorNode = std::next(Nodes.begin(), fromHead);
-        else
-            CursorNode = std::prev(Nodes.end(), fromTail + 1);
-        CursorIndex = pos;
+        const int end = pos - 1 <= Count() - pos ? 1 : Count();
+        if (CursorIndex == 0 || std::abs(pos - end) < std::abs(pos - CursorIndex)) {
+            CursorIndex = end;
+            CursorNode = end == 1 ? Nodes.begin() : std::prev(Nodes.end());
+        }
+        for (; CursorIndex < pos; ++CursorIndex)
+            ++CursorNode;
+        for (; CursorIndex > pos; --CursorIndex)
+            --CursorNode;
         return CursorNode;
     }
 

@@ -15,45 +15,71 @@ constexpr struct {
 constexpr double SmallestOperand = 1e-4;
 
 /// Readers refuse an integer that overflows 64 bits, but take the same digits as a real.
-constexpr size_t MaxIntegerDigits = 18;
+constexpr int MaxIntegerDigits = 18;
 
-/// Writes digits[0].digits[1...] times 10^exponent without an exponent.
-void WritePlain(std::string& out, std::string_view digits, int exponent) {
-    if (exponent < 0) {
-        out.append({'0', PDFFormatSettings.DecimalSeparator}).append(-exponent - 1, '0').append(digits);
-        return;
+/// Digits times 10^Exponent.
+struct TDecimal {
+    int64_t Digits = 0;
+    int Exponent = 0;
+};
+
+TDecimal RoundExactly(double magnitude) {
+    // "d.dddddddddddddde+xx"
+    std::array<char, 32> text{};
+    constexpr int count = PDFFormatSettings.SignificantDigits;
+    const char* end = std::to_chars(text.begin(), text.end(), magnitude, std::chars_format::scientific, count - 1).ptr;
+    text[1] = text[0];
+    TDecimal decimal;
+    std::from_chars(&text[1], end, decimal.Digits);
+    std::from_chars(&text[count + 3], end, decimal.Exponent);
+    decimal.Exponent = (text[count + 2] == '-' ? -decimal.Exponent : decimal.Exponent) - (count - 1);
+    return decimal;
+}
+
+/// Moves 15 digits in front of the point with one multiplication by an exact power of ten. The product's own rounding
+/// can reach a tie but never cross one, so only a tie needs the exact method.
+TDecimal RoundToSignificantDigits(double magnitude) {
+    if (magnitude < SmallestOperand || magnitude >= 1e15)
+        return RoundExactly(magnitude);
+    int exponent = 0;
+    double scale = 1;
+    for (; magnitude * scale < 1e14; scale *= 10)
+        --exponent;
+    const double scaled = magnitude * scale;
+    const auto digits = static_cast<int64_t>(scaled);
+    const double fraction = scaled - static_cast<double>(digits);
+    return fraction == 0.5 ? RoundExactly(magnitude) : TDecimal{digits + (fraction > 0.5), exponent};
+}
+
+void WritePlain(std::string& out, TDecimal decimal) {
+    std::array<char, 20> text{};
+    std::string_view digits(text.begin(), std::to_chars(text.begin(), text.end(), decimal.Digits).ptr);
+    const std::ptrdiff_t whole = std::ssize(digits) + decimal.Exponent;
+    digits = digits.substr(0, digits.find_last_not_of('0') + 1);
+
+    if (whole <= 0) {
+        out.append({'0', PDFFormatSettings.DecimalSeparator}).append(-whole, '0').append(digits);
+    } else if (whole < std::ssize(digits)) {
+        out.append(digits.substr(0, whole)) += PDFFormatSettings.DecimalSeparator;
+        out.append(digits.substr(whole));
+    } else {
+        out.append(digits).append(whole - digits.size(), '0');
+        if (whole > MaxIntegerDigits)
+            out.append({PDFFormatSettings.DecimalSeparator, '0'});
     }
-    const size_t whole = exponent + 1;
-    if (digits.size() > whole) {
-        out.append(digits.substr(0, whole)).append(1, PDFFormatSettings.DecimalSeparator).append(digits.substr(whole));
-        return;
-    }
-    out.append(digits).append(whole - digits.size(), '0');
-    if (whole > MaxIntegerDigits)
-        out.append({PDFFormatSettings.DecimalSeparator, '0'});
 }
 
 void WriteReal(std::string& out, double value, double smallest) {
     const double magnitude = std::abs(value);
     if (!std::isfinite(value) || magnitude < smallest) {
         out += '0';
-        return;
+    } else if (magnitude < 1e9 && value == static_cast<int32_t>(value)) {
+        WritePart(out, static_cast<int32_t>(value));
+    } else {
+        if (value < 0)
+            out += '-';
+        WritePlain(out, RoundToSignificantDigits(magnitude));
     }
-    if (magnitude < 1e9 && value == static_cast<int32_t>(value))
-        return WritePart(out, static_cast<int32_t>(value));
-
-    // "d.dddddddddddddde+xx"
-    std::array<char, 32> text{};
-    constexpr int count = PDFFormatSettings.SignificantDigits;
-    const char* end = std::to_chars(text.begin(), text.end(), magnitude, std::chars_format::scientific, count - 1).ptr;
-    int exponent = 0;
-    std::from_chars(&text[count + 3], end, exponent);
-    text[1] = text[0];
-    const std::string_view digits(&text[1], count);
-
-    if (value < 0)
-        out += '-';
-    WritePlain(out, digits.substr(0, digits.find_last_not_of('0') + 1), text[count + 2] == '-' ? -exponent : exponent);
 }
 
 void WriteColor(std::string& out, TColor color, std::string_view name) {
