@@ -1,0 +1,128 @@
+#include "imaging/metadata/ExifFormat.h"
+
+#include <map>
+
+namespace folvanex {
+namespace {
+
+constexpr size_t TIFFHeaderSize = 8;
+
+/// By tag, which is the order that TIFF asks for.
+using TDirectory = std::map<uint16_t, TExifValue>;
+
+TDirectory DirectoryOf(const TExif& exif, TExifIFD ifd) {
+    TDirectory directory;
+    for (const std::string& item : exif.Values.Strings()) {
+        const TExifLookupRecord* tag = TExif::FindTag(TStringList::NameOf(item));
+        if (tag && tag->IFD == ifd && !directory.contains(tag->Tag))
+            directory[tag->Tag] = exif.EncodeValue(*tag);
+    }
+    return directory;
+}
+
+/// Writes directories, and keeps what their entries point to until it is its turn.
+class TDirectoryWriter {
+public:
+    /// Offsets count from position `origin` of `out`.
+    TDirectoryWriter(TByteWriter& out, size_t origin) : Out(out), Origin(origin) {}
+
+    void WriteEntries(const TDirectory& directory) {
+        for (const auto& [tag, value] : directory) {
+            const size_t field = WriteEntryHead(tag, value.Type, value.Count);
+            if (value.Data.size() > ExifFieldSize)
+                LongValues.push_back({field, value.Data});
+            else
+                Out.WriteBytes(value.Data);
+            Out.WriteZeros(field + ExifFieldSize - Out.GetSize());
+        }
+    }
+
+    /// Writes nothing for an empty directory. Returns the position to give to WriteSubDirectory.
+    size_t WritePointer(uint16_t tag, const TDirectory& directory) {
+        if (directory.empty())
+            return 0;
+        const size_t field = WriteEntryHead(tag, TExifType::Long, 1);
+        Out.WriteZeros(ExifFieldSize);
+        return field;
+    }
+
+    void WriteSubDirectory(const TDirectory& directory, size_t pointer) {
+        if (directory.empty())
+            return;
+        PointHere(pointer);
+        Out.WriteWord(directory.size());
+        WriteEntries(directory);
+        WriteLink();
+    }
+
+    /// Returns its position.
+    size_t WriteLink() {
+        const size_t position = Out.GetSize();
+        Out.WriteLongWord(0);
+        return position;
+    }
+
+    /// Writes the values so far that did not fit into their entries.
+    void WriteLongValues() {
+        for (const TLongValue& value : std::exchange(LongValues, {})) {
+            PointHere(value.Field);
+            Out.WriteBytes(value.Data);
+        }
+    }
+
+private:
+    struct TLongValue {
+        size_t Field;
+        TByteSpan Data;
+    };
+
+    /// Returns the position of the entry's value field, which comes next.
+    size_t WriteEntryHead(uint16_t tag, TExifType type, size_t count) {
+        Out.WriteWord(tag);
+        Out.WriteWord(static_cast<uint16_t>(type));
+        Out.WriteLongWord(count);
+        return Out.GetSize();
+    }
+
+    void PointHere(size_t field) { Out.PatchLongWord(field, Out.GetSize() - Origin); }
+
+    TByteWriter& Out;
+    size_t Origin;
+    std::vector<TLongValue> LongValues;
+};
+
+/// Writes all that precedes the entries of IFD0 in an APP1 body. Returns the position of the TIFF header.
+size_t BeginJPEGBody(TByteWriter& out, size_t entryCount) {
+    out.WriteText(ExifIdentifier);
+    const size_t origin = out.GetSize();
+    out.WriteText("II");
+    out.WriteWord(TIFFMagicNumber);
+    out.WriteLongWord(TIFFHeaderSize);
+    out.WriteWord(entryCount);
+    return origin;
+}
+
+} // namespace
+
+TExifLink TExif::WriteToStream(TByteWriter& out, TExifMode mode) const {
+    const TDirectory main = mode == TExifMode::JPEG ? DirectoryOf(*this, TExifIFD::IFD0) : TDirectory();
+    const TDirectory exif = DirectoryOf(*this, TExifIFD::ExifIFD);
+    const TDirectory gps = DirectoryOf(*this, TExifIFD::GPSIFD);
+    const int pointerCount = (exif.empty() ? 0 : 1) + (gps.empty() ? 0 : 1);
+    if (main.empty() && pointerCount == 0)
+        return {};
+
+    TDirectoryWriter writer(out, mode == TExifMode::JPEG ? BeginJPEGBody(out, main.size() + pointerCount) : 0);
+    writer.WriteEntries(main);
+    const size_t exifPointer = writer.WritePointer(ExifPointerTag, exif);
+    const size_t gpsPointer = writer.WritePointer(GPSPointerTag, gps);
+    const size_t linkPosition = writer.WriteLink();
+    writer.WriteLongValues();
+
+    writer.WriteSubDirectory(exif, exifPointer);
+    writer.WriteSubDirectory(gps, gpsPointer);
+    writer.WriteLongValues();
+    return {linkPosition, pointerCount};
+}
+
+} // namespace folvanex
