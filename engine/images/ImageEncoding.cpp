@@ -1,9 +1,12 @@
 #include "engine/images/ImageEncoding.h"
 
+#include "imaging/jpegextra_7.h"
 #include "platform/Zlib.h"
 
 namespace folvanex {
 namespace {
+
+constexpr uint8_t JPEGQuality = 90;
 
 /// Calls `take` with each row as the PDF wants it: without padding, and with red in front of green and blue.
 template <class Take>
@@ -38,6 +41,15 @@ void EncodeFlate(const TBitmap& bitmap, TPDFImageRes& image) {
     }
 }
 
+void EncodeDCT(TBMPImage& bitmap, TPDFImageRes& image) {
+    TJPEGImageExtra jpeg;
+    jpeg.Assign(&bitmap);
+    jpeg.Options.Quality = JPEGQuality;
+    jpeg.SetGrayscale(bitmap.IsGrayPalette());
+    jpeg.EnsureJPEGData();
+    TakeJPEGData(jpeg, image);
+}
+
 TxCompressFormat SettingFor(TColorClass colorClass, const TImageSettings& settings) {
     switch (colorClass) {
     case TColorClass::BlackAndWhite: return settings.GetCompressionBW();
@@ -70,8 +82,8 @@ void EncodeBitmap(TBMPImage bitmap, const TImageSettings& settings, TPDFImageRes
     if (!hasPalette)
         bitmap.SetPixelFormat(pf24bit);
     image.Filter = FilterFor(bitmap, settings);
-    // Until the fax and JPEG encoders are connected below.
-    if (image.Filter != cfNone)
+    // Until the fax encoder is connected below.
+    if (image.Filter == cfGroup4)
         image.Filter = cfZIP;
     image.BitsPerComponent = hasPalette ? bitmap.GetPixelFormat() : pf8bit;
     image.PaletteCount = static_cast<uint16_t>(bitmap.Colors().size());
@@ -81,8 +93,19 @@ void EncodeBitmap(TBMPImage bitmap, const TImageSettings& settings, TPDFImageRes
     case cfNone: return EncodePlain(bitmap, image);
     case cfGroup4: break;
     case cfZIP: return EncodeFlate(bitmap, image);
-    case cfJPEG: break;
+    case cfJPEG: return EncodeDCT(bitmap, image);
     }
+}
+
+bool MayPassThrough(const TJPEGImageExtra& jpeg, const TImageSettings& settings) {
+    const TxCompressFormat wanted = SettingFor(jpeg.IsGrayscale() ? TColorClass::Gray : TColorClass::RGB, settings);
+    return jpeg.IsPDFCompatible() && (wanted == cfJPEG || settings.UseSourceCompression);
+}
+
+void TakeJPEGData(TJPEGImageExtra& jpeg, TPDFImageRes& image) {
+    image.Data = jpeg.GetJPEGStream()->TakeBytes();
+    image.Filter = cfJPEG;
+    image.Gray = jpeg.IsGrayscale();
 }
 
 } // namespace folvanex

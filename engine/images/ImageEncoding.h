@@ -6,6 +6,8 @@
 
 namespace folvanex {
 
+class TJPEGImageExtra;
+
 /// Decides which of the four compression settings applies to a bitmap.
 enum class TColorClass : uint8_t { BlackAndWhite, Gray, Indexed, RGB };
 
@@ -16,5 +18,11 @@ TxCompressFormat FilterFor(const TBitmap& bitmap, const TImageSettings& settings
 
 /// Fills the image's data, its palette and their description, but not its size or resolution.
 void EncodeBitmap(TBMPImage bitmap, const TImageSettings& settings, TPDFImageRes& image);
+
+/// Whether JPEG data go into the PDF as they are.
+bool MayPassThrough(const TJPEGImageExtra& jpeg, const TImageSettings& settings);
+
+/// Moves the picture's JPEG bytes into the image, and describes them.
+void TakeJPEGData(TJPEGImageExtra& jpeg, TPDFImageRes& image);
 
 } // namespace folvanex

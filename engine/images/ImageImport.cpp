@@ -2,6 +2,7 @@
 
 #include "engine/PDFError.h"
 #include "engine/images/ImageEncoding.h"
+#include "imaging/jpegextra_7.h"
 #include "platform/DIB.h"
 
 #include <algorithm>
@@ -61,6 +62,20 @@ TImage ImportBMP(TStream& stream, const TImageSettings& settings) {
     return ImportBitmap(bitmap, settings);
 }
 
+TImage ImportJPEG(TStream& stream, const TImageSettings& settings) {
+    TJPEGImageExtra jpeg;
+    jpeg.LoadFromStream(stream);
+    TImage image = NewImage(jpeg.GetWidth(), jpeg.GetHeight(), jpeg.GetXDensity(), jpeg.GetYDensity());
+    if (MayPassThrough(jpeg, settings)) {
+        TakeJPEGData(jpeg, *image);
+    } else {
+        TBMPImage bitmap;
+        bitmap.Assign(&jpeg);
+        EncodeBitmap(bitmap, settings, *image);
+    }
+    return image;
+}
+
 struct TImageFormat {
     std::string_view Signature;
     TImage (*Import)(TStream&, const TImageSettings&);
@@ -70,6 +85,7 @@ struct TImageFormat {
 
 constexpr TImageFormat ImageFormats[] = {
     {"BM"sv, ImportBMP},
+    {"\xFF\xD8"sv, ImportJPEG},
 };
 
 /// The format whose signature begins with the stream's first `count` bytes, or null. Leaves the stream at its start.

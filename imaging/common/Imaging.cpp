@@ -1,9 +1,15 @@
 #include "imaging/Imaging.h"
 
+#include "imaging/jpegextra_7.h"
+
 namespace folvanex {
 
-void InitializeImaging() {}
+void InitializeImaging() {
+    InitializeJPEG();
+}
 
-void FinalizeImaging() {}
+void FinalizeImaging() {
+    FinalizeJPEG();
+}
 
 } // namespace folvanex

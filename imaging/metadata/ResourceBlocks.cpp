@@ -4,7 +4,6 @@
 namespace folvanex {
 namespace {
 
-constexpr uint8_t APP13Marker = 0xED;
 constexpr std::string_view BlockSignature = "8BIM";
 
 // An IPTC dataset begins with a tag marker, the record's number, its own number and a 16-bit length.

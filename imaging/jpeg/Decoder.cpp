@@ -1,0 +1,172 @@
+#include "imaging/common/CMYK.h"
+#include "imaging/jpeg/Codec.h"
+#include "imaging/jpeg/Header.h"
+
+#include <jerror.h>
+
+namespace folvanex {
+namespace {
+
+/// What a palette screen has left beside the system's 20 colours.
+constexpr int QuantizedColors = 236;
+constexpr size_t MaxColorMapSize = 256;
+
+// A scan of ten bytes can make libjpeg visit every block of the picture. Any picture may have three times the scans
+// that encoders usually write, and a smaller one as many as it can get through in a few seconds.
+constexpr uint64_t ScansAlwaysAllowed = 32;
+constexpr uint64_t BlockVisitsAllowed = 1 << 25;
+
+void CheckScanCount(const jpeg_decompress_struct& info) {
+    uint64_t blocks = 0;
+    for (const jpeg_component_info& component : std::span(info.comp_info, info.num_components))
+        blocks += uint64_t{component.width_in_blocks} * component.height_in_blocks;
+    const auto scans = static_cast<uint64_t>(info.input_scan_number);
+    if (scans > ScansAlwaysAllowed && scans * blocks > BlockVisitsAllowed)
+        throw EJPEG(JERR_BAD_SCAN_SCRIPT);
+}
+
+void WatchDecoding(j_common_ptr info) {
+    CheckScanCount(*reinterpret_cast<j_decompress_ptr>(info));
+    TJPEGProgress::ReportJPEGProgress(info);
+}
+
+int32_t PelsPerMeterOf(uint16_t density, uint8_t unit) {
+    if (unit == DotsPerCentimeter)
+        return density * 100;
+    return unit == DotsPerInch ? DpiToPelsPerMeter(density) : 0;
+}
+
+/// The samples are inverted, as Adobe's programs store them.
+void ConvertCMYKRow(TByteSpan cmyk, TWritableSpan bgr) {
+    for (size_t from = 0, to = 0; from < cmyk.size(); from += 4, to += 3) {
+        const TColor color = InvertedCMYKToRGB(cmyk[from], cmyk[from + 1], cmyk[from + 2], cmyk[from + 3]);
+        bgr[to] = BlueOf(color);
+        bgr[to + 1] = GreenOf(color);
+        bgr[to + 2] = RedOf(color);
+    }
+}
+
+class TDecoder : public TJPEGHeader {
+public:
+    TDecoder(TByteSpan data, const TJPEGOptions& options, TGraphic& owner, TBMPImage& bitmap)
+        : TJPEGHeader(data), Options(options), Owner(owner), Bitmap(bitmap), Progress(owner) {
+        SetupDecompressor();
+    }
+
+    void SetJPEGColorMap(const TPalette& palette) {
+        if (palette.empty() || Info.out_color_space != JCS_RGB)
+            return;
+        const size_t count = std::min(palette.size(), MaxColorMapSize);
+        Info.colormap = Info.mem->alloc_sarray(Common(), JPOOL_IMAGE, static_cast<JDIMENSION>(count), 3);
+        Info.actual_number_of_colors = static_cast<int>(count);
+        for (size_t i = 0; i < count; ++i) {
+            Info.colormap[0][i] = RedOf(palette[i]);
+            Info.colormap[1][i] = GreenOf(palette[i]);
+            Info.colormap[2][i] = BlueOf(palette[i]);
+        }
+    }
+
+    // Whatever follows the last row can only raise errors that do not matter, so it is never read.
+    void Decode() {
+        const TPixelFormat format = Info.quantize_colors ? pf8bit : pf24bit;
+        const TRect bounds = ComputeScaledSize(Options.ScaleShift);
+        TBitmap::CheckSize(format, bounds.Width(), bounds.Height());
+        Progress.ReportStart();
+
+        const bool computesColorMap = !Info.colormap;
+        jpeg_start_decompress(&Info);
+        Bitmap = TBMPImage(format, bounds.Width(), bounds.Height());
+        Bitmap.SetXPelsPerMeter(PelsPerMeterOf(Info.X_density, Info.density_unit));
+        Bitmap.SetYPelsPerMeter(PelsPerMeterOf(Info.Y_density, Info.density_unit));
+        if (Info.buffered_image) {
+            ReadPreviews();
+            StartFinalPass(computesColorMap);
+        }
+        ReadPicture();
+        Progress.ReportEnd();
+    }
+
+private:
+    void SetupDecompressor() {
+        Progress.progress_monitor = WatchDecoding;
+        Info.progress = &Progress;
+        // Data in several scans are held whole, at two bytes for each sample.
+        Info.mem->max_memory_to_use = static_cast<long>(MaxBitmapBytes);
+        Info.do_block_smoothing = Options.BlockSmoothing;
+        ChooseOutputColors();
+
+        Info.buffered_image = Options.IncrementalDisplay && HasMultipleScans();
+        Info.enable_2pass_quant = !Options.FastDecode;
+        ChooseMethods(Options.FastDecode || Info.buffered_image);
+    }
+
+    void ChooseOutputColors() {
+        if (Options.Grayscale || Info.jpeg_color_space == JCS_GRAYSCALE)
+            Info.out_color_space = JCS_GRAYSCALE;
+        else if (GetColorSpace() != TJPEGColorSpace::CMYK)
+            Info.out_color_space = Options.EightBitOutput ? JCS_RGB : JCS_EXT_BGR;
+        Info.quantize_colors = Info.out_color_space == JCS_GRAYSCALE || Info.out_color_space == JCS_RGB;
+        Info.desired_number_of_colors = QuantizedColors;
+    }
+
+    void ChooseMethods(bool fast) {
+        Info.dct_method = fast ? JDCT_IFAST : JDCT_FLOAT;
+        Info.two_pass_quantize = !fast;
+        Info.dither_mode = fast ? JDITHER_ORDERED : JDITHER_FS;
+    }
+
+    void ReadPreviews() {
+        while (jpeg_consume_input(&Info) != JPEG_REACHED_EOI) {
+            jpeg_start_output(&Info, Info.input_scan_number);
+            ReadPicture();
+            jpeg_finish_output(&Info);
+        }
+    }
+
+    void StartFinalPass(bool computesColorMap) {
+        ChooseMethods(Options.FastDecode);
+        if (computesColorMap)
+            Info.colormap = nullptr;
+        jpeg_start_output(&Info, Info.input_scan_number);
+    }
+
+    void ReadPicture() {
+        if (Info.colormap) {
+            Bitmap.SetPalette(CreateJPEGPalette());
+            Owner.PaletteModified = true;
+        }
+        TBytes cmyk(Info.out_color_space == JCS_CMYK ? size_t{Info.output_width} * 4 : 0);
+        for (int y = 0; y < Bitmap.GetHeight(); ++y) {
+            const TWritableSpan row = Bitmap.WritableScanLine(y);
+            JSAMPROW samples = cmyk.empty() ? row.data() : cmyk.data();
+            jpeg_read_scanlines(&Info, &samples, 1);
+            ConvertCMYKRow(cmyk, row);
+        }
+    }
+
+    TPalette CreateJPEGPalette() const {
+        TPalette palette(Info.actual_number_of_colors);
+        for (size_t i = 0; i < palette.size(); ++i) {
+            palette[i] = Info.out_color_space == JCS_GRAYSCALE
+                             ? MakeGray(Info.colormap[0][i])
+                             : MakeColor(Info.colormap[0][i], Info.colormap[1][i], Info.colormap[2][i]);
+        }
+        return palette;
+    }
+
+    const TJPEGOptions Options;
+    TGraphic& Owner;
+    TBMPImage& Bitmap;
+    TJPEGProgress Progress;
+};
+
+} // namespace
+
+void DecodeJPEG(TByteSpan data, const TJPEGOptions& options, const TPalette& palette, TGraphic& owner,
+                TBMPImage& bitmap) {
+    TDecoder decoder(data, options, owner, bitmap);
+    decoder.SetJPEGColorMap(palette);
+    decoder.Decode();
+}
+
+} // namespace folvanex

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "imaging/jpegextra_7.h"
+#include "tests/support/Support.h"
+
+namespace folvanex {
+
+/// A picture without edges, which JPEG coding changes little.
+TBitmap SmoothPicture(int width = 48, int height = 32);
+
+/// Our own encoder's data, which begin with 20 bytes of SOI and JFIF segment.
+TBytes Encode(TBitmap picture = SmoothPicture(), const TJPEGOptions& options = {});
+
+/// The position of the first marker with that code.
+size_t FindMarker(TByteSpan file, uint8_t marker);
+
+/// A copy with `bytes` in place of the `count` bytes at `position`.
+TBytes Spliced(TByteSpan file, size_t position, size_t count, TByteSpan bytes);
+
+} // namespace folvanex
