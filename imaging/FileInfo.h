@@ -12,9 +12,6 @@ constexpr uint16_t IPTCResourceID = 0x0404;
 constexpr uint16_t CopyrightFlagResourceID = 0x040A;
 constexpr uint16_t ImageURLResourceID = 0x040B;
 
-/// Precedes the resource blocks in a JPEG APP13 segment.
-constexpr std::string_view PhotoshopHeader = "Photoshop 3.0";
-
 /// One dataset of IPTC-IIM record 2.
 struct TSegmentData {
     uint8_t Dataset = 0;

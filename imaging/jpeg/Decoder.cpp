@@ -11,23 +11,16 @@ namespace {
 constexpr int QuantizedColors = 236;
 constexpr size_t MaxColorMapSize = 256;
 
-// A scan of ten bytes can make libjpeg visit every block of the picture. Any picture may have three times the scans
-// that encoders usually write, and a smaller one as many as it can get through in a few seconds.
-constexpr uint64_t ScansAlwaysAllowed = 32;
-constexpr uint64_t BlockVisitsAllowed = 1 << 25;
-
-void CheckScanCount(const jpeg_decompress_struct& info) {
+/// A scan of ten bytes can make libjpeg visit every block of the picture, so their number needs a limit. Any picture
+/// gets as many as take a few seconds. On top of that come three times the scans that encoders usually write, if the
+/// data have a bit for each block, which is the least that Huffman coding needs.
+int MaxScanCount(const jpeg_decompress_struct& info, uint64_t dataSize) {
+    constexpr uint64_t FreeBlockVisits = 1 << 25;
+    constexpr uint64_t ExtraScans = 32;
     uint64_t blocks = 0;
     for (const jpeg_component_info& component : std::span(info.comp_info, info.num_components))
         blocks += uint64_t{component.width_in_blocks} * component.height_in_blocks;
-    const auto scans = static_cast<uint64_t>(info.input_scan_number);
-    if (scans > ScansAlwaysAllowed && scans * blocks > BlockVisitsAllowed)
-        throw EJPEG(JERR_BAD_SCAN_SCRIPT);
-}
-
-void WatchDecoding(j_common_ptr info) {
-    CheckScanCount(*reinterpret_cast<j_decompress_ptr>(info));
-    TJPEGProgress::ReportJPEGProgress(info);
+    return static_cast<int>(1 + (FreeBlockVisits + ExtraScans * std::min(blocks, dataSize * 8)) / blocks);
 }
 
 int32_t PelsPerMeterOf(uint16_t density, uint8_t unit) {
@@ -49,7 +42,8 @@ void ConvertCMYKRow(TByteSpan cmyk, TWritableSpan bgr) {
 class TDecoder : public TJPEGHeader {
 public:
     TDecoder(TByteSpan data, const TJPEGOptions& options, TGraphic& owner, TBMPImage& bitmap)
-        : TJPEGHeader(data), Options(options), Owner(owner), Bitmap(bitmap), Progress(owner) {
+        : TJPEGHeader(data), Options(options), Owner(owner), Bitmap(bitmap), Progress(owner),
+          MaxScans(MaxScanCount(Info, data.size())) {
         SetupDecompressor();
     }
 
@@ -66,7 +60,7 @@ public:
         }
     }
 
-    // Whatever follows the last row can only raise errors that do not matter, so it is never read.
+    /// Stops at the last row: whatever follows it could only raise errors that do not matter.
     void Decode() {
         const TPixelFormat format = Info.quantize_colors ? pf8bit : pf24bit;
         const TRect bounds = ComputeScaledSize(Options.ScaleShift);
@@ -87,7 +81,15 @@ public:
     }
 
 private:
+    static void WatchDecoding(j_common_ptr info) {
+        const auto& self = *static_cast<const TDecoder*>(info->client_data);
+        if (self.Info.input_scan_number > self.MaxScans)
+            throw EJPEG(JERR_BAD_SCAN_SCRIPT);
+        TJPEGProgress::ReportJPEGProgress(info);
+    }
+
     void SetupDecompressor() {
+        Info.client_data = this;
         Progress.progress_monitor = WatchDecoding;
         Info.progress = &Progress;
         // Data in several scans are held whole, at two bytes for each sample.
@@ -158,6 +160,7 @@ private:
     TGraphic& Owner;
     TBMPImage& Bitmap;
     TJPEGProgress Progress;
+    const int MaxScans;
 };
 
 } // namespace

@@ -97,7 +97,8 @@ void TJPEGImageExtra::WriteIPTC() {
         return;
     TApp14Segment segment;
     FileInfo.WriteToSegment(segment);
-    ReplaceSegments(APP13Marker, PhotoshopHeader, segment.Write());
+    // Loading takes the fields from any APP13 segment, whatever its header.
+    ReplaceSegments(APP13Marker, {}, segment.Write());
 }
 
 void TJPEGImageExtra::WriteICC() {

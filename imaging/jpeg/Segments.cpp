@@ -7,7 +7,7 @@ constexpr uint8_t TEMMarker = 0x01;
 constexpr uint8_t RST0Marker = 0xD0;
 constexpr uint8_t EOIMarker = 0xD9;
 constexpr uint8_t SOSMarker = 0xDA;
-constexpr size_t MarkerSize = 2;
+constexpr size_t SOISize = 2;
 constexpr uint16_t LengthSize = 2;
 
 /// The restart markers, SOI and EOI stand alone, and 0 makes no marker at all.
@@ -29,12 +29,14 @@ uint8_t ReadMarker(TByteReader& in) {
 } // namespace
 
 std::optional<TMarkerSegment> TSegmentReader::Next() {
-    uint8_t marker = ReadMarker(In);
-    while (!HasBody(marker))
+    size_t start = 0;
+    uint8_t marker = 0;
+    while (!HasBody(marker)) {
+        start = In.GetPosition();
         marker = ReadMarker(In);
+    }
     if (marker == SOSMarker)
         return std::nullopt;
-    const size_t start = In.GetPosition() - MarkerSize;
     const TByteSpan body = In.ReadBytes(std::max(In.ReadWord(), LengthSize) - LengthSize);
     return TMarkerSegment{marker, body, start, In.GetPosition()};
 }
@@ -46,7 +48,7 @@ TBytes WithSegmentsReplaced(TByteSpan data, uint8_t marker, std::string_view ide
 
     TSegmentReader old(data);
     std::optional<TMarkerSegment> next = old.Next();
-    copyUpTo(MarkerSize);
+    copyUpTo(SOISize);
     for (; next && next->Marker == APP0Marker; next = old.Next())
         copyUpTo(next->End);
     out.WriteBytes(segments);

@@ -12,7 +12,7 @@ struct TMarkerSegment {
     uint8_t Marker = 0;
     /// What follows the marker and the length.
     TByteSpan Body;
-    // The positions of the marker and of the first byte behind the body.
+    // Its extent, which includes any fill bytes in front of the marker.
     size_t Start = 0;
     size_t End = 0;
 

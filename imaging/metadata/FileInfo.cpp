@@ -132,7 +132,7 @@ void TFileInfo::ReadFromSegment(const TApp14Segment& segment) {
 }
 
 void TFileInfo::WriteToSegment(TApp14Segment& segment) const {
-    segment = {std::string(PhotoshopHeader), {}};
+    segment = {"Photoshop 3.0", {}};
     AddNamedBlock(segment, IPTCResourceID, "Caption").Records = RecordsOf(*this);
     if (!ImageURL.empty())
         AddNamedBlock(segment, ImageURLResourceID, "Image URL").SetStringData(ImageURL);

@@ -85,7 +85,9 @@ TEST(JPEGMetadata, SavingReplacesTheSegmentsItWrites) {
     EXPECT_LT(FindMarker(file, APP2Marker), FindMarker(file, APP13Marker));
     EXPECT_EQ(Save(jpeg), file);
 
-    *jpeg.GetJPEGStream() = TMemoryStream(FileWithMetadata("a longer, older text"));
+    // A fill byte must go with its segment, or it could join stray bytes behind it into a marker.
+    const TBytes older = Spliced(FileWithMetadata("a longer, older text"), JFIFEnd, 0, Hex("FF"));
+    *jpeg.GetJPEGStream() = TMemoryStream(older);
     EXPECT_EQ(Save(jpeg), file);
 }
 
