@@ -22,6 +22,16 @@ enum class TExifType : uint8_t {
     SRational = 10
 };
 
+constexpr size_t SizeOfValue(TExifType type) {
+    switch (type) {
+    case TExifType::Short: return 2;
+    case TExifType::Long: return 4;
+    case TExifType::Rational:
+    case TExifType::SRational: return 8;
+    default: return 1;
+    }
+}
+
 enum class TExifIFD : uint8_t { IFD0, ExifIFD, GPSIFD };
 
 /// Describes a tag that we know.

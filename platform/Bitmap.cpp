@@ -22,9 +22,7 @@ void WriteDirectColor(TWritableSpan pixel, TPixelFormat format, TColor color) {
         pixel[0] = static_cast<uint8_t>(word);
         pixel[1] = static_cast<uint8_t>(word >> 8);
     } else {
-        pixel[0] = BlueOf(color);
-        pixel[1] = GreenOf(color);
-        pixel[2] = RedOf(color);
+        StoreBGR(pixel, color);
     }
 }
 

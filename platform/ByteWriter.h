@@ -22,7 +22,8 @@ public:
     void WriteWord(uint64_t value) { WriteNumber(value, 2); }
     void WriteLongWord(uint64_t value) { WriteNumber(value, 4); }
 
-    /// Overwrites a number written earlier, such as an offset that was not known then.
+    // These overwrite a number written earlier, such as an offset that was not known then.
+    void PatchWord(size_t position, uint64_t value) { Store(position, value, 2); }
     void PatchLongWord(size_t position, uint64_t value) { Store(position, value, 4); }
 
 private:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Bytes.h"
+#include "platform/Color.h"
 
 namespace folvanex {
 
@@ -42,6 +43,13 @@ inline void SetPackedPixel(TWritableSpan row, size_t x, int bitsPerPixel, uint8_
     const int mask = ((1 << bitsPerPixel) - 1) << shift;
     uint8_t& byte = row[static_cast<size_t>(bit / 8)];
     byte = static_cast<uint8_t>((byte & ~mask) | (value << shift & mask));
+}
+
+/// Sets the first pixel of a pf24bit or pf32bit row.
+inline void StoreBGR(TWritableSpan pixel, TColor color) {
+    pixel[0] = BlueOf(color);
+    pixel[1] = GreenOf(color);
+    pixel[2] = RedOf(color);
 }
 
 /// Fills `dest` with the three-byte pixels of `source`, turning RGB into BGR or back. The two may be the same row.

@@ -1,5 +1,6 @@
 #include "engine/images/ImageEncoding.h"
 
+#include "imaging/TIFImage_7.h"
 #include "imaging/jpegextra_7.h"
 #include "platform/Zlib.h"
 
@@ -41,13 +42,25 @@ void EncodeFlate(const TBitmap& bitmap, TPDFImageRes& image) {
     }
 }
 
+void EncodeFax(TBitmap& bitmap, TPDFImageRes& image) {
+    // The encoder takes a set bit for white.
+    for (int y = 0; bitmap.Colors()[1] != clWhite && y < bitmap.GetHeight(); ++y) {
+        for (uint8_t& pixels : bitmap.WritableScanLine(y))
+            pixels ^= 0xFF;
+    }
+    TTIFImage tiff;
+    tiff.Compression = TTIFFCompression::Group4;
+    tiff.Assign(&bitmap);
+    TakeCodedData(tiff, image);
+}
+
 void EncodeDCT(TBMPImage& bitmap, TPDFImageRes& image) {
     TJPEGImageExtra jpeg;
     jpeg.Assign(&bitmap);
     jpeg.Options.Quality = JPEGQuality;
     jpeg.SetGrayscale(bitmap.IsGrayPalette());
     jpeg.EnsureJPEGData();
-    TakeJPEGData(jpeg, image);
+    TakeCodedData(jpeg, image);
 }
 
 TxCompressFormat SettingFor(TColorClass colorClass, const TImageSettings& settings) {
@@ -82,16 +95,13 @@ void EncodeBitmap(TBMPImage bitmap, const TImageSettings& settings, TPDFImageRes
     if (!hasPalette)
         bitmap.SetPixelFormat(pf24bit);
     image.Filter = FilterFor(bitmap, settings);
-    // Until the fax encoder is connected below.
-    if (image.Filter == cfGroup4)
-        image.Filter = cfZIP;
     image.BitsPerComponent = hasPalette ? bitmap.GetPixelFormat() : pf8bit;
     image.PaletteCount = static_cast<uint16_t>(bitmap.Colors().size());
     image.Indexed = hasPalette && (image.Filter == cfNone || image.Filter == cfZIP);
 
     switch (image.Filter) {
     case cfNone: return EncodePlain(bitmap, image);
-    case cfGroup4: break;
+    case cfGroup4: return EncodeFax(bitmap, image);
     case cfZIP: return EncodeFlate(bitmap, image);
     case cfJPEG: return EncodeDCT(bitmap, image);
     }
@@ -102,7 +112,18 @@ bool MayPassThrough(const TJPEGImageExtra& jpeg, const TImageSettings& settings)
     return jpeg.IsPDFCompatible() && (wanted == cfJPEG || settings.UseSourceCompression);
 }
 
-void TakeJPEGData(TJPEGImageExtra& jpeg, TPDFImageRes& image) {
+bool MayPassThrough(const TTIFImage& tiff, const TImageSettings& settings) {
+    return tiff.IsPDFCompatible() && (settings.GetCompressionBW() == cfGroup4 || settings.UseSourceCompression);
+}
+
+void TakeCodedData(const TTIFImage& tiff, TPDFImageRes& image) {
+    image.Data = tiff.GetDataStream().TakeBytes();
+    image.Filter = cfGroup4;
+    image.BitsPerComponent = 1;
+    image.PaletteCount = 2;
+}
+
+void TakeCodedData(TJPEGImageExtra& jpeg, TPDFImageRes& image) {
     image.Data = jpeg.GetJPEGStream()->TakeBytes();
     image.Filter = cfJPEG;
     image.Gray = jpeg.IsGrayscale();

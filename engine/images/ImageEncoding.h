@@ -7,6 +7,7 @@
 namespace folvanex {
 
 class TJPEGImageExtra;
+class TTIFImage;
 
 /// Decides which of the four compression settings applies to a bitmap.
 enum class TColorClass : uint8_t { BlackAndWhite, Gray, Indexed, RGB };
@@ -19,10 +20,12 @@ TxCompressFormat FilterFor(const TBitmap& bitmap, const TImageSettings& settings
 /// Fills the image's data, its palette and their description, but not its size or resolution.
 void EncodeBitmap(TBMPImage bitmap, const TImageSettings& settings, TPDFImageRes& image);
 
-/// Whether JPEG data go into the PDF as they are.
+// Whether a file's coded data go into the PDF as they are.
 bool MayPassThrough(const TJPEGImageExtra& jpeg, const TImageSettings& settings);
+bool MayPassThrough(const TTIFImage& tiff, const TImageSettings& settings);
 
-/// Moves the picture's JPEG bytes into the image, and describes them.
-void TakeJPEGData(TJPEGImageExtra& jpeg, TPDFImageRes& image);
+// These put a picture's JPEG bytes or Group 4 strip into the image, and describe them.
+void TakeCodedData(TJPEGImageExtra& jpeg, TPDFImageRes& image);
+void TakeCodedData(const TTIFImage& tiff, TPDFImageRes& image);
 
 } // namespace folvanex

@@ -2,6 +2,7 @@
 
 #include "engine/PDFError.h"
 #include "engine/images/ImageEncoding.h"
+#include "imaging/TIFImage_7.h"
 #include "imaging/jpegextra_7.h"
 #include "platform/DIB.h"
 
@@ -62,18 +63,37 @@ TImage ImportBMP(TStream& stream, const TImageSettings& settings) {
     return ImportBitmap(bitmap, settings);
 }
 
-TImage ImportJPEG(TStream& stream, const TImageSettings& settings) {
-    TJPEGImageExtra jpeg;
-    jpeg.LoadFromStream(stream);
-    TImage image = NewImage(jpeg.GetWidth(), jpeg.GetHeight(), jpeg.GetXDensity(), jpeg.GetYDensity());
-    if (MayPassThrough(jpeg, settings)) {
-        TakeJPEGData(jpeg, *image);
+/// Keeps the data that the reader has loaded if they may pass through, and decodes them otherwise.
+template <class Reader>
+TImage Complete(TImage image, Reader& reader, const TImageSettings& settings) {
+    if (MayPassThrough(reader, settings)) {
+        TakeCodedData(reader, *image);
     } else {
         TBMPImage bitmap;
-        bitmap.Assign(&jpeg);
+        bitmap.Assign(&reader);
         EncodeBitmap(bitmap, settings, *image);
     }
     return image;
+}
+
+TImage ImportJPEG(TStream& stream, const TImageSettings& settings) {
+    TJPEGImageExtra jpeg;
+    jpeg.LoadFromStream(stream);
+    return Complete(NewImage(jpeg.GetWidth(), jpeg.GetHeight(), jpeg.GetXDensity(), jpeg.GetYDensity()), jpeg,
+                    settings);
+}
+
+TImage ImportTIFF(TStream& stream, const TImageSettings& settings) {
+    TTIFImage tiff;
+    tiff.ImageNumber = settings.GetImageReadNumber();
+    tiff.LoadFromStream(stream);
+    const TTIFFPage& page = tiff.GetPage();
+    return Complete(NewImage(page.ImageWidth, page.ImageLength, tiff.XDpi, tiff.YDpi), tiff, settings);
+}
+
+int CountTIFFPages(TStream& stream) {
+    TBEMemoryStream file(stream.ReadBytes(stream.GetSize()));
+    return TIFFImageCount(file);
 }
 
 struct TImageFormat {
@@ -85,6 +105,8 @@ struct TImageFormat {
 
 constexpr TImageFormat ImageFormats[] = {
     {"BM"sv, ImportBMP},
+    {"II"sv, ImportTIFF, CountTIFFPages},
+    {"MM"sv, ImportTIFF, CountTIFFPages},
     {"\xFF\xD8"sv, ImportJPEG},
 };
 

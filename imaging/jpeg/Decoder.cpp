@@ -31,12 +31,8 @@ int32_t PelsPerMeterOf(uint16_t density, uint8_t unit) {
 
 /// The samples are inverted, as Adobe's programs store them.
 void ConvertCMYKRow(TByteSpan cmyk, TWritableSpan bgr) {
-    for (size_t from = 0, to = 0; from < cmyk.size(); from += 4, to += 3) {
-        const TColor color = InvertedCMYKToRGB(cmyk[from], cmyk[from + 1], cmyk[from + 2], cmyk[from + 3]);
-        bgr[to] = BlueOf(color);
-        bgr[to + 1] = GreenOf(color);
-        bgr[to + 2] = RedOf(color);
-    }
+    for (size_t from = 0, to = 0; from < cmyk.size(); from += 4, to += 3)
+        StoreBGR(bgr.subspan(to), InvertedCMYKToRGB(cmyk[from], cmyk[from + 1], cmyk[from + 2], cmyk[from + 3]));
 }
 
 class TDecoder : public TJPEGHeader {

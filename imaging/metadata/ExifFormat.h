@@ -14,14 +14,4 @@ constexpr size_t ExifEntrySize = 12;
 /// Values of up to this many bytes stand in their entry, in place of an offset.
 constexpr size_t ExifFieldSize = 4;
 
-constexpr size_t SizeOfValue(TExifType type) {
-    switch (type) {
-    case TExifType::Short: return 2;
-    case TExifType::Long: return 4;
-    case TExifType::Rational:
-    case TExifType::SRational: return 8;
-    default: return 1;
-    }
-}
-
 } // namespace folvanex

@@ -1,0 +1,122 @@
+#include "tests/support/posix/PDFTools.h"
+#include "tests/tiff/TIFFFile.h"
+
+namespace folvanex {
+namespace {
+
+/// Rows with black and white runs of every length that has a code, between rows of noise and of small steps.
+TBitmap EveryRunLength() {
+    TBitmap bitmap(pf1bit, 5501, 360);
+    const TBitmap noise = TestPicture(pf1bit, 5501, 30, GrayRamp(2));
+    for (int y = 0; y < bitmap.GetHeight(); ++y) {
+        const int step = y / 3;
+        const int run = y % 3 == 2 ? 0 : (step < 64 ? step : (step - 63) * 64 + step % 7) + y % 3 * (step % 4);
+        for (int x = 0; x < bitmap.GetWidth(); ++x)
+            SetPackedPixel(bitmap.WritableScanLine(y), x, 1, x < run || x >= 2 * run);
+        if (y >= 330)
+            std::ranges::copy(noise.ScanLine(y - 330), bitmap.WritableScanLine(y).begin());
+    }
+    return bitmap;
+}
+
+/// Uncompressed strips from libtiff of each kind that we read.
+std::vector<TBytes> FilesOfEveryKind() {
+    const TBytes picture = ToPPM(TestPicture(pf24bit, 141, 75));
+    std::vector<TBytes> files;
+    for (const std::string options :
+         {"-monochrome -depth 1", "-colorspace Gray -depth 4", "-colorspace Gray", "-colorspace Gray -alpha opaque",
+          "-colors 12 -type Palette", "-colors 200 -type Palette", "-type TrueColor", "-alpha opaque",
+          "-colorspace CMYK", "-depth 16"})
+        files.push_back(Convert(picture, "convert in " + options + " -compress none tiff:out"));
+    files.push_back(Convert(picture, "ppmtopgm in | pamtotiff -miniswhite >out"));
+    return files;
+}
+
+TBitmap LibtiffPixels(TByteSpan file) {
+    return FromPPM(Convert(file, "convert tiff:in -alpha off -colorspace sRGB -depth 8 -strip ppm:out"));
+}
+
+TEST(Libtiff, ItsFilesComeBackFromThePDF) {
+    for (const TBytes& file : FilesOfEveryKind()) {
+        TTIFImage tiff;
+        Load(tiff, file);
+        const int bits = tiff.GetPage().BitsPerSample[0];
+        // ImageMagick rounds 16-bit colour maps and inks in its own way.
+        const int tolerance = tiff.GetPage().PageKind() >= TPageKind::Palette ? 1 : 0;
+        EXPECT_TRUE(SamePixels(PixelsInPDF(file), LibtiffPixels(file), tolerance));
+
+        std::vector<std::string> codings{"-B -r 7 -c none", "-f lsb2msb -c none"};
+        if (bits != 16)
+            codings.insert(codings.end(), {"-c lzw -r 99", "-B -f lsb2msb -c lzw -r 7", "-f lsb2msb -c packbits -r 7"});
+        if (bits == 8)
+            codings.emplace_back("-c lzw:2 -r 20");
+        for (const std::string& coding : codings) {
+            const TBytes recoded = Convert(file, "tiffcp " + coding + " in out");
+            EXPECT_TRUE(SamePixels(Decode<TTIFImage>(recoded), Decode<TTIFImage>(file))) << bits << " " << coding;
+        }
+    }
+}
+
+TEST(Libtiff, ItsFaxCodingsComeBackFromThePDF) {
+    const TBitmap picture = EveryRunLength();
+    for (const std::string sense : {"-miniswhite", "-minisblack"}) {
+        const TBytes plain =
+            Convert(ToPPM(picture), "ppmtopgm in | pgmtopbm -threshold | pamtotiff " + sense + " >out");
+        for (const std::string coding : {"g3 -r 50", "g3:fill -f lsb2msb", "g4 -r 50", "g4 -r 999 -f lsb2msb"})
+            EXPECT_TRUE(SamePixels(Decode<TTIFImage>(Convert(plain, "tiffcp -c " + coding + " in out")), picture))
+                << coding;
+        EXPECT_TRUE(SamePixels(PixelsInPDF(Convert(plain, "tiffcp -c g4 -r 999 in out")), picture)) << sense;
+    }
+}
+
+TEST(Libtiff, AndPDFReadersDecodeOurGroup4) {
+    TBitmap picture = EveryRunLength();
+    picture.SetPalette({clWhite, clBlack});
+    EXPECT_TRUE(SamePixels(LibtiffPixels(TIFFOf(picture, TTIFFCompression::Group4)), picture));
+    for (const TPDFReader reader : {TPDFReader::MuPDF, TPDFReader::Poppler}) {
+        TFolvane engine;
+        EXPECT_TRUE(SamePixels(PixelsInPDF(engine, Save(picture), reader), picture));
+        EXPECT_NE(PDFOf(engine).find("/Filter /CCITTFaxDecode\r/DecodeParms \r<<\r/K -1 /Columns 5501>>\r"),
+                  std::string::npos);
+    }
+}
+
+TEST(Libtiff, ReadsWhatWeWrite) {
+    using enum TTIFFCompression;
+    for (const TBitmap& picture : PicturesOfEveryKind()) {
+        for (const TTIFFCompression compression : {Group4, PackBits})
+            EXPECT_TRUE(SamePixels(LibtiffPixels(TIFFOf(picture, compression)), picture));
+    }
+    for (const TBytes& file : FilesOfEveryKind()) {
+        TTIFImage tiff;
+        Load(tiff, file);
+        const std::string coding = tiff.GetPage().BitsPerSample[0] == 8 ? "lzw:2" : "none";
+        Load(tiff, Convert(file, "tiffcp -B -r 7 -c " + coding + " in out"));
+        EXPECT_TRUE(SamePixels(LibtiffPixels(Save(tiff)), LibtiffPixels(file)));
+    }
+}
+
+TEST(Libtiff, PagesAreCountedAndChosen) {
+    const TTempFolder folder;
+    RunTool(folder, "convert -size 2x1 xc:red xc:lime xc:blue -type TrueColor -depth 8 pages.tif");
+    EXPECT_EQ(TFolvane::GetImageCount(folder.Path("pages.tif")), 3);
+    TFolvane engine;
+    engine.SetImageReadNumber(3);
+    EXPECT_TRUE(SamePixels(PixelsInPDF(engine, folder.Read("pages.tif")), PictureOf({"BB"})));
+}
+
+TEST(Exiftool, ReadsBackWhatItWroteIntoATIFF) {
+    const TTempFolder folder;
+    RunTool(folder,
+            "convert -size 3x1 xc:red -depth 8 -compress none -define tiff:endian=msb in.tif; exiftool -q -Make=AB "
+            "-Copyright=Ours -Orientation#=3 -FNumber=2.8 -GPSLatitude=51.5 -IPTC:City=Ely in.tif");
+    TTIFImage tiff;
+    Load(tiff, folder.Read("in.tif"));
+    folder.Write("out.tif", Save(tiff));
+    EXPECT_EQ(RunTool(folder, "exiftool -n -s3 -Make -Copyright -Orientation -FNumber -GPS:GPSLatitude -City out.tif"),
+              "AB\nOurs\n3\n2.8\n51.5\nEly\n");
+    EXPECT_EQ(RunTool(folder, "tiffinfo -D out.tif 2>&1 >/dev/null"), "");
+}
+
+} // namespace
+} // namespace folvanex
