@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Event.h"
+
 #include <chrono>
 
 namespace folvanex {
@@ -12,6 +14,11 @@ public:
     virtual std::chrono::sys_seconds UTCNow();
     /// Never runs backwards; only differences mean anything.
     virtual std::chrono::milliseconds Ticks();
+
+    /// For no time at all, it gives other threads their turn.
+    virtual void Sleep(std::chrono::milliseconds duration);
+    /// Waits until the event is signalled or the timeout, if there is one, has passed.
+    virtual void Wait(TEvent& event, std::optional<std::chrono::milliseconds> timeout);
 };
 
 TClock& Clock();

@@ -10,6 +10,8 @@ using TColor = uint32_t;
 
 constexpr TColor clBlack = 0x000000;
 constexpr TColor clWhite = 0xFFFFFF;
+/// Stands for no colour at all.
+constexpr TColor clNone = 0x1FFFFFFF;
 
 constexpr TColor MakeColor(uint8_t red, uint8_t green, uint8_t blue) {
     return TColor{red} | TColor{green} << 8 | TColor{blue} << 16;

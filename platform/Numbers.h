@@ -28,6 +28,12 @@ T Round(double value) {
     return Trunc<T>(isTie ? 2 * std::round(value / 2) : std::round(value));
 }
 
+/// `value` times `multiplier` over `divisor`, with halves rounded away from zero. Saturates like Trunc.
+inline int32_t ScaleRounded(int64_t value, int64_t multiplier, int64_t divisor) {
+    return Trunc(
+        std::round(static_cast<double>(value) * static_cast<double>(multiplier) / static_cast<double>(divisor)));
+}
+
 constexpr double Radians(double degrees) {
     return degrees * std::numbers::pi / 180;
 }

@@ -82,4 +82,27 @@ void TDeviceCanvas::Blit(const TRect& rect, const TBitmap& bitmap, DWORD operati
                   bitmap.GetHeight(), bitmap.ScanLine(0).data(), description, DIB_RGB_COLORS, operation);
 }
 
+void DrawWithGDI(TCanvas& canvas, const TRect& rect, const std::function<void(HDC)>& draw) {
+    if (const auto* device = dynamic_cast<const TDeviceCanvas*>(&canvas))
+        return draw(device->GetHandle());
+    const TRect visible = Intersection(rect, canvas.GetClipRect());
+    if (visible.IsEmpty())
+        return;
+
+    const TBitmap beneath = canvas.Capture(visible);
+    const TBytes info = EncodeDIBInfo(beneath);
+    void* bits = nullptr;
+    const TGDIObject<HBITMAP> section(CheckGDIHandle(CreateDIBSection(
+        nullptr, reinterpret_cast<const BITMAPINFO*>(info.data()), DIB_RGB_COLORS, &bits, nullptr, 0)));
+    {
+        const TMemoryDC memory(CheckGDIHandle(CreateCompatibleDC(nullptr)));
+        const TSavedDC saved(memory.get());
+        SelectObject(memory.get(), section.get());
+        SetWindowOrgEx(memory.get(), visible.Left, visible.Top, nullptr);
+        TDeviceCanvas(memory.get()).StretchBitmap(visible, beneath);
+        draw(memory.get());
+    }
+    canvas.StretchBitmap(visible, BitmapFromHandle(section.get()));
+}
+
 } // namespace folvanex

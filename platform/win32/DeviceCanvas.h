@@ -26,4 +26,7 @@ private:
     HDC Context;
 };
 
+/// Lets `draw` use GDI within `rect` of any canvas, in the canvas's coordinates.
+void DrawWithGDI(TCanvas& canvas, const TRect& rect, const std::function<void(HDC)>& draw);
+
 } // namespace folvanex
