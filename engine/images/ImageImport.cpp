@@ -2,6 +2,7 @@
 
 #include "engine/PDFError.h"
 #include "engine/images/ImageEncoding.h"
+#include "imaging/GIFImage_7.h"
 #include "imaging/TIFImage_7.h"
 #include "imaging/jpegextra_7.h"
 #include "platform/DIB.h"
@@ -105,6 +106,7 @@ struct TImageFormat {
 
 constexpr TImageFormat ImageFormats[] = {
     {"BM"sv, ImportBMP},
+    {"GI"sv, ImportPixels<TGIFImage>},
     {"II"sv, ImportTIFF, CountTIFFPages},
     {"MM"sv, ImportTIFF, CountTIFFPages},
     {"\xFF\xD8"sv, ImportJPEG},
