@@ -67,7 +67,7 @@ public:
 
     void EndRow() override {
         std::ranges::fill(Rows[0], TErrors{});
-        std::ranges::rotate(Rows, Rows.begin() + 1);
+        std::rotate(Rows.begin(), Rows.begin() + 1, Rows.end());
         TDitherEngine::EndRow();
     }
 
