@@ -18,11 +18,71 @@ constexpr auto SinglePixels = [] {
     return pixels;
 }();
 
+constexpr int NoCode = -1;
+
+/// Reads the codes in a frame's data sub-blocks, across whose boundaries they may lie.
+class TCodeReader {
+public:
+    TCodeReader(const TGIFSubImage& frame, TByteReader& in) : Frame(frame), In(in) {}
+
+    /// NoCode at the end of the data.
+    int ReadCode(int width) {
+        while (Bits.BitsLeft() < width) {
+            if (!Refill())
+                return NoCode;
+        }
+        return static_cast<int>(Bits.Read(width));
+    }
+
+    void SkipRest() {
+        while (!NextSubBlock().empty()) {
+        }
+    }
+
+private:
+    using TBits = TBitReader<TBitOrder::LeastSignificantFirst>;
+    /// Enough for the beginning of any code.
+    static constexpr size_t CarriedBytes = 2;
+
+    /// Empty at the end of the data.
+    TByteSpan NextSubBlock() {
+        if (HasTerminator || In.AtEnd())
+            return {};
+        const size_t size = In.ReadByte();
+        const TByteSpan block = In.ReadUpTo(size);
+        if (block.size() < size)
+            Frame.Warning(PrematureEndMessage);
+        HasTerminator = size == 0;
+        return block;
+    }
+
+    bool Refill() {
+        const TByteSpan block = NextSubBlock();
+        if (HasTerminator)
+            Frame.Warning("Decoder bit buffer under-run");
+        const auto unread = static_cast<int>(Bits.BitsLeft());
+        std::memmove(Buffer.data(), &Buffer[BlockSize], CarriedBytes);
+        std::copy(block.begin(), block.end(), Buffer.begin() + CarriedBytes);
+        BlockSize = block.size();
+        Bits = TBits(TByteSpan(Buffer).first(CarriedBytes + BlockSize));
+        Bits.Skip(int{8 * CarriedBytes} - unread);
+        return !block.empty();
+    }
+
+    const TGIFSubImage& Frame;
+    TByteReader& In;
+    /// The end of the previous sub-block, then the current one.
+    std::array<uint8_t, CarriedBytes + MaxSubBlockSize> Buffer{};
+    size_t BlockSize = 0;
+    TBits Bits{TByteSpan()};
+    bool HasTerminator = false;
+};
+
 /// Every string in the table has been decoded before, so an entry only points at it among the pixels.
 class TLZWDecoder {
 public:
-    TLZWDecoder(TByteSpan data, int minimumCodeSize, TWritableSpan pixels)
-        : Bits(data), Codes(minimumCodeSize), Pixels(pixels),
+    TLZWDecoder(int minimumCodeSize, TWritableSpan pixels)
+        : Codes(minimumCodeSize), Pixels(pixels),
           Table(std::min<size_t>(Codes.FirstFree + pixels.size(), MaxGIFCodes)) {
         for (int code = 0; code < Codes.Clear; ++code)
             Table[code] = {&SinglePixels[code % MaxGIFColors], 1, 0};
@@ -30,22 +90,18 @@ public:
     }
 
     /// Returns the number of pixels decoded. Those behind them are left undefined.
-    size_t Decode() {
-        while (Position < Pixels.size() && !IsExhausted()) {
-            const auto code = static_cast<int>(Bits.Read(Width));
-            if (code == Codes.End)
-                return Position;
+    size_t Decode(TCodeReader& reader) {
+        while (Position < Pixels.size()) {
+            const int code = reader.ReadCode(Width);
+            if (code == NoCode || code == Codes.End)
+                break;
             if (code == Codes.Clear)
                 ClearTable();
             else
                 DecodeString(code);
         }
-        RanDry = Position < Pixels.size();
         return Position;
     }
-
-    /// Whether the data ended before both the last pixel and the end code.
-    bool RanDry = false;
 
 private:
     /// Damaged data can build on a code that is not defined yet. Such a string is nowhere among the pixels: its Length
@@ -56,9 +112,6 @@ private:
         uint16_t Prefix = 0;
     };
 
-    static constexpr int NoCode = -1;
-
-    bool IsExhausted() const { return Bits.BitsLeft() < Width; }
     uint16_t LengthOf(int code) const { return code < NextCode ? Table[code].Length : 0; }
 
     void ClearTable() {
@@ -132,7 +185,6 @@ private:
         std::for_each(tail.rbegin(), tail.rend(), [this](uint8_t pixel) { Put(pixel); });
     }
 
-    TBitReader<TBitOrder::LeastSignificantFirst> Bits;
     const TGIFCodes Codes;
     const TWritableSpan Pixels;
     /// Each new entry takes a pixel at least, so a small frame needs only a small table.
@@ -144,36 +196,15 @@ private:
     size_t PreviousStart = 0;
 };
 
-struct TCodeStream {
-    TBytes Data;
-    bool HasTerminator = false;
-};
-
-TCodeStream JoinSubBlocks(const TGIFSubImage& frame, TByteReader& in) {
-    TCodeStream stream;
-    stream.Data.reserve(std::min(in.Remaining(), 2 * frame.GetPixels().size()));
-    while (!in.AtEnd() && !stream.HasTerminator) {
-        const size_t size = in.ReadByte();
-        const TByteSpan block = in.ReadUpTo(size);
-        if (block.size() < size)
-            frame.Warning(PrematureEndMessage);
-        stream.Data.insert(stream.Data.end(), block.begin(), block.end());
-        stream.HasTerminator = size == 0;
-    }
-    return stream;
-}
-
 /// Returns the number of pixels that the data reach, in the order in which they are stored.
 size_t DecodeStoredRows(TGIFSubImage& frame, TByteReader& in) {
     const int minimumCodeSize = ReadByte(in);
     if (minimumCodeSize >= MaxGIFCodeWidth)
         RaiseGIFError(InvalidDataMessage);
     frame.AllocatePixels();
-    const TCodeStream stream = JoinSubBlocks(frame, in);
-    TLZWDecoder decoder(stream.Data, minimumCodeSize, frame.GetPixels());
-    const size_t count = decoder.Decode();
-    if (decoder.RanDry && stream.HasTerminator)
-        frame.Warning("Decoder bit buffer under-run");
+    TCodeReader reader(frame, in);
+    const size_t count = TLZWDecoder(minimumCodeSize, frame.GetPixels()).Decode(reader);
+    reader.SkipRest();
     return count;
 }
 
