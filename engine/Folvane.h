@@ -17,6 +17,8 @@ namespace folvanex {
 /// in Units; line widths and font sizes are always in points.
 class TFolvane : public TCustomControl, public TPDFDocument, public TImageSettings {
 public:
+    TFolvane();
+
     /// Empties the document, and keeps the settings.
     void Clear();
     /// Keeps the resources and fonts.
@@ -132,6 +134,18 @@ public:
     /// a resource that is not a text.
     double GetTextLineWidth(std::u16string_view text) const;
 
+    // The window: a placeholder of 32 by 32 pixels, which shows an icon while its container is being designed
+
+    void CreateWnd() override;
+    void Paint(TCanvas& canvas) override;
+    bool IsDesigning();
+    /// Not owned. It is asked about design mode once, when the window is next created, and then forgotten.
+    TControlHost* HostControl = nullptr;
+
+    // DefaultPageSize and Units
+    void WritePublished(TByteWriter& writer) const override;
+    void ReadPublished(TByteReader& reader) override;
+
     // Settings that take any value
 
     TPageSize DefaultPageSize = psA4_P;
@@ -151,6 +165,8 @@ private:
     int AddResource(std::unique_ptr<TPDFResource> resource);
     TPDFObj* GetPlacement(int page, int index) const;
     uint32_t PageLength(double value) const;
+    void UpdateDesignFlag();
+    void KeepIconSize();
 
     /// Null unless the resource is a `T`.
     template <class T>
@@ -174,6 +190,7 @@ private:
     }
 
     int LinkFont = StandardFontCount + 1;
+    bool DesignMode = false;
 };
 
 } // namespace folvanex

@@ -37,6 +37,12 @@ private:
     int State;
 };
 
+/// The screen's logical pixels per inch.
+inline int ScreenDpi() {
+    const TScreenDC screen(GetDC(nullptr));
+    return screen ? GetDeviceCaps(screen.get(), LOGPIXELSY) : USER_DEFAULT_SCREEN_DPI;
+}
+
 inline TRect ToRect(const RECT& rect) {
     return {rect.left, rect.top, rect.right, rect.bottom};
 }
