@@ -3,6 +3,10 @@
 #include "platform/activex/ComServer.h"
 #include "platform/activex/Registration.h"
 
+namespace __gnu_cxx {
+void __freeres() noexcept;
+}
+
 using namespace folvanex;
 
 namespace {
@@ -26,6 +30,11 @@ TActiveXControlFactory& Factory() {
 
 HRESULT UpdateRegistry(void (*update)(const TActiveXControlFactory&)) {
     return SUCCEEDED(Guard([&] { update(Factory()); })) ? S_OK : E_FAIL;
+}
+
+/// The C++ runtime sets memory aside for exceptions at every load, and gives it back only when asked.
+[[gnu::destructor]] void FreeRuntimeReserve() {
+    __gnu_cxx::__freeres();
 }
 
 } // namespace

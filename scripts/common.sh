@@ -84,3 +84,18 @@ sources() {
         [[ ! -d $root/$folder ]] || find "$root/$folder" -name '*.cpp' -o -name '*.h'
     done
 }
+
+# What Wine calls an absolute path.
+windows_path() {
+    echo "Z:${1//\//\\}"
+}
+
+# write_invoice PDF: runs the example's script, which needs the module registered.
+write_invoice() {
+    local fonts=/usr/share/fonts/truetype/liberation
+    rm -f "$1"
+    "$root/scripts/wine" cscript //nologo "$(windows_path "$root/examples/invoice.vbs")" "$(windows_path "$1")" \
+        "$(windows_path $fonts/LiberationSans-Regular.ttf)" "$(windows_path $fonts/LiberationSans-Bold.ttf)"
+    # Wine's cscript reports success even if the script fails.
+    [[ -f $1 ]] || { echo "examples/invoice.vbs wrote no PDF." >&2; return 1; }
+}

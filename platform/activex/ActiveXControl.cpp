@@ -73,8 +73,11 @@ void TActiveXControl::ShowPropertyFrame(HWND owner) {
     if (site && site->ShowPropertyFrame() == S_OK)
         return;
     std::vector<CLSID> pages = DefinePropertyPages();
-    // The frame refuses a null list even if it is empty.
-    pages.reserve(1);
+    // The system's frame needs a page: under Wine, one without cannot be closed.
+    if (pages.empty()) {
+        MessageBoxW(owner, L"This control has no property pages.", (Class.Name + L" Properties").c_str(), MB_OK);
+        return;
+    }
     IUnknown* object = Controller();
     OleCheck(OleCreatePropertyFrame(owner, 0, 0, Class.Name.c_str(), 1, &object, static_cast<ULONG>(pages.size()),
                                     pages.data(), GetUserDefaultLCID(), 0, nullptr));

@@ -33,6 +33,10 @@ TLIBATTR AttributesOf(ITypeLib& library) {
     return attributes;
 }
 
+std::wstring VersionOf(const TLIBATTR& library) {
+    return std::to_wstring(library.wMajorVerNum) + L"." + std::to_wstring(library.wMinorVerNum);
+}
+
 /// The module's path, in its short form if it holds a space and the volume has short names.
 std::wstring ServerPath() {
     const std::wstring path = ComServer.GetFileName();
@@ -58,7 +62,7 @@ std::vector<TRegistryValue> ClassValues(const TActiveXControlFactory& factory, c
         {key + L"\\InprocServer32", factory.Definition.ThreadingModel, L"ThreadingModel"},
         {key + L"\\ProgID", progID},
         {key + L"\\TypeLib", GUIDToString(library.guid)},
-        {key + L"\\Version", std::to_wstring(library.wMajorVerNum) + L"." + std::to_wstring(library.wMinorVerNum)},
+        {key + L"\\Version", VersionOf(library)},
         {key + L"\\MiscStatus", L"0"},
         {key + L"\\MiscStatus\\1", std::to_wstring(factory.MiscStatus())},
         {key + L"\\ToolboxBitmap32", path + L"," + std::to_wstring(factory.Definition.ToolboxBitmap)},
@@ -68,6 +72,12 @@ std::vector<TRegistryValue> ClassValues(const TActiveXControlFactory& factory, c
         {progID, info.Description},
         {progID + L"\\Clsid", GUIDToString(info.ClassID)},
     };
+}
+
+/// RegisterTypeLib files a library under its own language only, where a client in another language does not find it,
+/// and neither does Wine when it needs a proxy. Both fall back on the neutral language, which this key stands for.
+std::wstring NeutralLibraryKey(const TLIBATTR& library) {
+    return L"TypeLib\\" + GUIDToString(library.guid) + L"\\" + VersionOf(library) + L"\\0";
 }
 
 bool IsRegistered(const TLIBATTR& library) {
@@ -83,7 +93,9 @@ void RegisterControl(const TActiveXControlFactory& factory) {
     std::wstring path = ComServer.GetFileName();
     std::wstring folder = path.substr(0, path.rfind(L'\\') + 1);
     OleCheck(RegisterTypeLib(library.Get(), path.data(), folder.data()));
-    for (const TRegistryValue& value : ClassValues(factory, AttributesOf(*library.Get())))
+    const TLIBATTR attributes = AttributesOf(*library.Get());
+    WriteValue({NeutralLibraryKey(attributes) + (attributes.syskind == SYS_WIN64 ? L"\\win64" : L"\\win32"), path});
+    for (const TRegistryValue& value : ClassValues(factory, attributes))
         WriteValue(value);
 }
 
@@ -91,6 +103,7 @@ void UnregisterControl(const TActiveXControlFactory& factory) {
     DeleteKey(factory.Class.Source.ProgID);
     DeleteKey(ClassKey(factory.Class));
     const TLIBATTR library = AttributesOf(*ComServer.LoadTypeLibrary().Get());
+    DeleteKey(NeutralLibraryKey(library));
     if (IsRegistered(library))
         OleCheck(
             UnRegisterTypeLib(library.guid, library.wMajorVerNum, library.wMinorVerNum, library.lcid, library.syskind));
