@@ -51,7 +51,7 @@ pdf.SaveToFile output
 
 Sub WriteLetterhead
     Dim logo, placement
-    logo = pdf.AddImageFile(files.BuildPath(files.GetParentFolderName(WScript.ScriptFullName), "logo.png"))
+    logo = pdf.AddImageFile(files.BuildPath(files.GetParentFolderName(WScript.ScriptFullName), "logo.gif"))
     placement = pdf.ApplyResource(1, logo)
     pdf.ScaleObject 1, placement, 100 * 20 / pdf.ImageWidth(logo)
     pdf.Locate 1, placement, LeftEdge, 277
@@ -154,7 +154,7 @@ Sub Band(x, height, color)
 End Sub
 
 Function Money(amount)
-    Money = ChrW(163) & FormatNumber(amount, 2)
+    Money = Chr(163) & FormatNumber(amount, 2)
 End Function
 
 Function LoadFont(file)

@@ -14,6 +14,7 @@ pdf.AddImageFile "missing.png"
 WScript.Echo Hex(Err.Number) & "|" & Err.Source & "|" & Err.Description
 On Error GoTo 0
 
-' A variable arrives by reference, and this one is an array of VARIANTs: a WBMP file of 8 by 1 pixels.
-picture = Array(0, 0, 8, 1, 170)
+' A variable arrives by reference, and this one is an array of VARIANTs: a BMP file of 8 by 1 pixels.
+picture = Array(66, 77, 36, 0, 0, 0, 0, 0, 0, 0, 32, 0, 0, 0, 12, 0, 0, 0, 8, 0, 1, 0, 1, 0, 1, 0, _
+    0, 0, 0, 255, 255, 255, 170, 0, 0, 0)
 WScript.Echo "width " & pdf.ImageWidth(pdf.AddImageBytes(picture))
