@@ -91,12 +91,21 @@ TInflater::~TInflater() {
     inflateEnd(State.get());
 }
 
+void TInflater::Feed(TByteSpan compressed) {
+    SetInput(*State, compressed);
+}
+
 size_t TInflater::Read(TWritableSpan buffer) {
     if (buffer.empty())
         return 0;
     SetOutput(*State, buffer);
     Check(inflate(State.get(), Z_NO_FLUSH), *State);
     return buffer.size() - State->avail_out;
+}
+
+uint32_t UpdateCRC(uint32_t crc, TByteSpan bytes) {
+    // zlib takes a null pointer as a request to start again.
+    return bytes.empty() ? crc : static_cast<uint32_t>(crc32_z(crc, bytes.data(), bytes.size()));
 }
 
 } // namespace folvanex

@@ -41,11 +41,16 @@ public:
     explicit TInflater(TByteSpan compressed);
     ~TInflater();
 
+    /// Hands over the next piece of a stream that is stored in several, once Read has run short.
+    void Feed(TByteSpan compressed);
     /// Returns the count delivered, which is less than asked for only where the stream ends or is cut short.
     size_t Read(TWritableSpan buffer);
 
 private:
     std::unique_ptr<z_stream_s> State;
 };
+
+/// Continues a CRC-32 (ISO 3309), which starts as 0.
+uint32_t UpdateCRC(uint32_t crc, TByteSpan bytes);
 
 } // namespace folvanex

@@ -1,6 +1,7 @@
 #include "engine/images/ImageEncoding.h"
 
 #include "imaging/TIFImage_7.h"
+#include "imaging/common/RGBTriples.h"
 #include "imaging/jpegextra_7.h"
 #include "platform/Zlib.h"
 
@@ -19,17 +20,10 @@ void ForEachRow(const TBitmap& bitmap, Take take) {
     }
 }
 
-TBytes PaletteBytes(const TBitmap& bitmap) {
-    TBytes bytes;
-    for (const TColor color : bitmap.Colors())
-        bytes.insert(bytes.end(), {RedOf(color), GreenOf(color), BlueOf(color)});
-    return bytes;
-}
-
 void EncodePlain(const TBitmap& bitmap, TPDFImageRes& image) {
     image.Data.reserve(bitmap.ScanLine(0).size() * bitmap.GetHeight());
     ForEachRow(bitmap, [&](TByteSpan row) { image.Data.insert(image.Data.end(), row.begin(), row.end()); });
-    image.Palette = PaletteBytes(bitmap);
+    image.Palette = ToRGBTriples(bitmap.Colors());
 }
 
 void EncodeFlate(const TBitmap& bitmap, TPDFImageRes& image) {
@@ -37,7 +31,7 @@ void EncodeFlate(const TBitmap& bitmap, TPDFImageRes& image) {
     ForEachRow(bitmap, [&](TByteSpan row) { deflater.Write(row); });
     image.Data = deflater.Finish();
     if (image.Indexed) {
-        deflater.Write(PaletteBytes(bitmap));
+        deflater.Write(ToRGBTriples(bitmap.Colors()));
         image.Palette = deflater.Finish();
     }
 }

@@ -3,8 +3,12 @@
 #include "engine/PDFError.h"
 #include "engine/images/ImageEncoding.h"
 #include "imaging/GIFImage_7.h"
+#include "imaging/PCXImage_7.h"
+#include "imaging/PSDImage_7.h"
 #include "imaging/TIFImage_7.h"
+#include "imaging/WBMPImage_7.h"
 #include "imaging/jpegextra_7.h"
+#include "imaging/twPNGImage_7.h"
 #include "platform/DIB.h"
 
 #include <algorithm>
@@ -97,6 +101,19 @@ int CountTIFFPages(TStream& stream) {
     return TIFFImageCount(file);
 }
 
+/// Merges in the reader's own bitmap, because writing to a copy would duplicate the pixels.
+TBMPImage ReadPNG(TStream& stream, const TImageSettings& settings) {
+    TtwPNGImage reader;
+    reader.LoadFromStream(stream);
+    if (settings.MergeAlpha)
+        BlendAlphaOntoColor(reader.GetBitmap(), reader.Info.Alpha, settings.MergeAlphaColor);
+    return reader.GetBitmap();
+}
+
+TImage ImportPNG(TStream& stream, const TImageSettings& settings) {
+    return ImportBitmap(ReadPNG(stream, settings), settings);
+}
+
 struct TImageFormat {
     std::string_view Signature;
     TImage (*Import)(TStream&, const TImageSettings&);
@@ -105,11 +122,15 @@ struct TImageFormat {
 };
 
 constexpr TImageFormat ImageFormats[] = {
+    {"\x00\x00"sv, ImportPixels<TWBMPImage>},
+    {"\x0A\x05"sv, ImportPixels<TPCXImage>},
+    {"8B"sv, ImportPixels<TPSDImage>},
     {"BM"sv, ImportBMP},
     {"GI"sv, ImportPixels<TGIFImage>},
     {"II"sv, ImportTIFF, CountTIFFPages},
     {"MM"sv, ImportTIFF, CountTIFFPages},
     {"\xFF\xD8"sv, ImportJPEG},
+    {"\x89P"sv, ImportPNG},
 };
 
 /// The format whose signature begins with the stream's first `count` bytes, or null. Leaves the stream at its start.
