@@ -63,13 +63,16 @@ INSTANTIATE_TEST_SUITE_P(All, PNGKinds, testing::ValuesIn(AllKinds));
 
 TEST(PNGFiles, EveryFilterIsUndoneAtEveryPixelSize) {
     const TBytes picture = ToPPM(TestPicture(pf24bit, 37, 19));
-    const std::string prepare = "pnmgamma 1.1 >rgb; ppmtopgm rgb >grey; pnmtopng -force ";
-    for (const std::string filter : {"-sub", "-up", "-avg", "-paeth"}) {
-        for (const std::string depth : {"pamdepth 255 in | ", "pamdepth 65535 in | "}) {
-            for (const std::string channels : {" grey", " rgb", " -alpha=grey rgb"}) {
-                const TBytes file = Convert(picture, std::string(depth).append(prepare + filter + channels) + " >out");
-                EXPECT_TRUE(SamePixels(Decode<TtwPNGImage>(file), NetpbmPixels(file))) << filter << depth << channels;
-            }
+    for (const char* largest : {"255", "65535"}) {
+        for (const char* channels : {"grey", "rgb", "-alpha=grey rgb"}) {
+            const auto filtered = [&](const char* filter) {
+                return Convert(picture, std::string("pamdepth ") + largest + " in | pnmgamma 1.1 >rgb;" +
+                                            "ppmtopgm rgb >grey; pnmtopng -force " + filter + " " + channels + " >out");
+            };
+            const TBitmap expected = NetpbmPixels(filtered("-nofilter"));
+            for (const char* filter : {"-sub", "-up", "-avg", "-paeth"})
+                EXPECT_TRUE(SamePixels(Decode<TtwPNGImage>(filtered(filter)), expected))
+                    << largest << filter << channels;
         }
     }
 }
