@@ -7,7 +7,8 @@ target_link_libraries(settings INTERFACE Threads::Threads)
 # The fuzzer gets a low limit, so that it stays quick and can take any large allocation for a fault.
 target_compile_definitions(settings INTERFACE FOLVANEX_MAX_BITMAP_MIB=$<IF:$<BOOL:${FOLVANEX_FUZZERS}>,2,1024>)
 if(WIN32)
-    target_compile_definitions(settings INTERFACE UNICODE NOMINMAX)
+    # Without the last of these, MinGW's std::recursive_mutex never frees its memory.
+    target_compile_definitions(settings INTERFACE UNICODE NOMINMAX _GTHREAD_USE_RECURSIVE_MUTEX_INIT_FUNC)
 endif()
 
 # The sources below a folder that belong to this build: those in win32/ and activex/ only on Windows, those in posix/

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -16,6 +17,7 @@ public:
     void Add(std::shared_ptr<T> item) {
         const auto lock = Lock();
         Items.push_back(std::move(item));
+        WasUsed = true;
     }
 
     void Remove(const T& item) {
@@ -23,8 +25,11 @@ public:
         std::erase_if(Items, [&item](const std::shared_ptr<T>& held) { return held.get() == &item; });
     }
 
-    /// Null for an empty list.
+    /// Null for an empty list. Never raises, so destructors may call it.
     std::shared_ptr<T> Last() const {
+        // On Windows a mutex allocates when it is first locked, and that can fail.
+        if (!WasUsed)
+            return nullptr;
         const auto lock = Lock();
         return Items.empty() ? nullptr : Items.back();
     }
@@ -32,6 +37,7 @@ public:
 private:
     mutable std::recursive_mutex Mutex;
     std::vector<std::shared_ptr<T>> Items;
+    std::atomic<bool> WasUsed = false;
 };
 
 } // namespace folvanex

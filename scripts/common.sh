@@ -70,11 +70,14 @@ build() {
         cmake --build --preset "$preset" ${2:+--target "${@:2}"})
 }
 
+# Fills build/seeds/TARGET with generated files and the regression cases.
 make_seeds() {
-    [[ ! $seeds.done -nt $root/fuzz/make-seeds ]] || return 0
-    rm -rf "$seeds"
-    "$root/fuzz/make-seeds" "$seeds"
-    touch "$seeds.done"
+    if [[ ! $seeds.done -nt $root/fuzz/make-seeds ]]; then
+        rm -rf "$seeds"
+        "$root/fuzz/make-seeds" "$seeds"
+        touch "$seeds.done"
+    fi
+    [[ ! -d $root/fuzz/cases ]] || cp -r "$root/fuzz/cases/." "$seeds"
 }
 
 # The project's C++ files.

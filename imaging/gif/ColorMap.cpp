@@ -1,6 +1,7 @@
 #include "imaging/gif/ColorMap.h"
 
 #include "imaging/GIFImage_7.h"
+#include "imaging/common/RGBTriples.h"
 #include "imaging/gif/Blocks.h"
 
 #include <bit>
@@ -84,20 +85,13 @@ void TGIFColorMap::ImportColorTable(TByteSpan table) {
 
 void TGIFColorMap::Read(TByteReader& in, int count) {
     Clear();
-    TByteReader table(ReadCheck(in, 3 * count));
-    Entries.resize(count);
-    for (TColor& color : Entries) {
-        const TByteSpan entry = table.ReadBytes(3);
-        color = MakeColor(entry[0], entry[1], entry[2]);
-    }
+    Entries = FromRGBTriples(ReadCheck(in, 3 * count));
 }
 
 void TGIFColorMap::SaveToStream(TStream& stream) const {
     if (Entries.empty())
         return;
-    TBytes table;
-    for (const TColor color : Entries)
-        table.insert(table.end(), {RedOf(color), GreenOf(color), BlueOf(color)});
+    TBytes table = ToRGBTriples(Entries);
     table.resize(3 << BitsPerPixel());
     stream.Write(table);
 }

@@ -94,12 +94,8 @@ void DecodeRGB(TChannels& channels, size_t, TWritableSpan row) {
 
 void DecodeCMYK(TChannels& channels, size_t width, TWritableSpan row) {
     const std::array inks{channels[0].NextRow(), channels[1].NextRow(), channels[2].NextRow(), channels[3].NextRow()};
-    for (size_t x = 0; x < width; ++x) {
-        const TColor color = InvertedCMYKToRGB(inks[0][x], inks[1][x], inks[2][x], inks[3][x]);
-        row[3 * x] = BlueOf(color);
-        row[3 * x + 1] = GreenOf(color);
-        row[3 * x + 2] = RedOf(color);
-    }
+    for (size_t x = 0; x < width; ++x)
+        StoreBGR(row.subspan(3 * x), InvertedCMYKToRGB(inks[0][x], inks[1][x], inks[2][x], inks[3][x]));
 }
 
 struct TKind {

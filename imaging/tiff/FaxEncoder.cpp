@@ -25,8 +25,8 @@ public:
         PutBits(EndOfLineCode);
         for (; PendingCount > 0; PendingCount -= 8)
             Output.push_back(static_cast<uint8_t>(Pending << 8 >> PendingCount));
-        Output.shrink_to_fit();
-        return std::move(Output);
+        // A copy has no spare capacity for the document to keep.
+        return Output;
     }
 
 private:
