@@ -1,6 +1,7 @@
 #include "imaging/jpeg/Context.h"
 
 #include "platform/Clock.h"
+#include "platform/MemoryReserve.h"
 #include "platform/Numbers.h"
 
 #include <jerror.h>
@@ -14,6 +15,8 @@ constexpr std::chrono::milliseconds ReportInterval(500);
     // libjpeg asks for a temporary file when it reaches the memory limit that the decoder sets.
     if (info->err->msg_code == JERR_NO_BACKING_STORE)
         throw EOutOfMemory();
+    if (info->err->msg_code == JERR_OUT_OF_MEMORY)
+        ReleaseMemoryReserve();
     throw EJPEG(info->err->msg_code);
 }
 

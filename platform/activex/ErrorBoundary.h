@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/MemoryReserve.h"
 #include "platform/activex/COM.h"
 #include "platform/activex/FloatingPoint.h"
 
@@ -21,6 +22,7 @@ HRESULT ReportException(const TErrorSource* source) noexcept;
 template <class Action>
 HRESULT Guard(Action action, const TErrorSource* source = nullptr) noexcept {
     const TDefaultFloatingPoint floatingPoint;
+    KeepMemoryReserve();
     try {
         if constexpr (std::is_void_v<decltype(action())>) {
             action();

@@ -5,6 +5,7 @@
 #include "imaging/WBMPImage_7.h"
 #include "imaging/jpegextra_7.h"
 #include "imaging/twPNGImage_7.h"
+#include "platform/MemoryReserve.h"
 #include "tests/allocation/Allocations.h"
 #include "tests/support/Documents.h"
 #include "tests/support/TestFont.h"
@@ -20,6 +21,7 @@ bool Raises(long granted, Action action) {
         action();
         return false;
     } catch (const std::exception&) {
+        KeepMemoryReserve();
         return true;
     }
 }

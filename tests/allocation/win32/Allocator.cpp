@@ -2,6 +2,13 @@
 
 #include <cstddef>
 
+namespace {
+
+/// As with a real heap, one failure lasts until something is freed.
+bool IsExhausted = false;
+
+} // namespace
+
 // The linker's --wrap option sends every call of malloc and free here, under these names.
 // NOLINTBEGIN(bugprone-reserved-identifier)
 extern "C" {
@@ -10,11 +17,13 @@ void* __real_malloc(std::size_t size);
 void __real_free(void* memory);
 
 void* __wrap_malloc(std::size_t size) {
-    return folvanex::Allocations.Grant() ? __real_malloc(size) : nullptr;
+    IsExhausted = IsExhausted || !folvanex::Allocations.Grant();
+    return IsExhausted ? nullptr : __real_malloc(size);
 }
 
 void __wrap_free(void* memory) {
     folvanex::Allocations.Live -= memory != nullptr;
+    IsExhausted = IsExhausted && !memory;
     __real_free(memory);
 }
 }
