@@ -23,6 +23,8 @@ std::string Outcome(TFuzzTarget target, TByteSpan input) try {
     return std::to_string(result.size()) + " bytes, CRC " + std::to_string(UpdateCRC(0, result));
 } catch (const Exception& error) {
     return error.what();
+} catch (const std::bad_alloc&) {
+    return EOutOfMemory::DefaultMessage;
 }
 
 void Replay(const std::filesystem::path& folder) {
