@@ -4,7 +4,7 @@
 #include "platform/activex/Registration.h"
 
 namespace __gnu_cxx {
-void __freeres() noexcept;
+void __freeres() noexcept; // NOLINT(bugprone-reserved-identifier)
 }
 
 using namespace folvanex;

@@ -24,7 +24,9 @@ constinit TReserve Reserve{};
 void KeepMemoryReserve() noexcept {
     if (Reserve.Memory)
         return;
-    Reserve.Replace(std::malloc(ReserveSize));
+    // After a failure, something may have been carved out of the block that was released.
+    for (size_t size = ReserveSize; size > 0 && !Reserve.Memory; size /= 2)
+        Reserve.Replace(std::malloc(size));
     // The module has its own copy of the C++ runtime, so the host's handler is not affected.
     std::set_new_handler([] {
         ReleaseMemoryReserve();

@@ -12,6 +12,12 @@ uint8_t DitheredFillValue(TColor transparent) {
                                 ScaleRounded(GreenOf(transparent), 6, CubeStep) + BlueOf(transparent) / CubeStep + 1);
 }
 
+TBitmap NewFrameBitmap(const TGIFSubImage& frame) try {
+    return TBitmap(pf8bit, frame.GetWidth(), frame.GetHeight(), frame.FramePalette());
+} catch (const std::bad_alloc&) {
+    throw EOutOfMemory("Failed to allocate memory for GIF DIB");
+}
+
 } // namespace
 
 TBitmap* TGIFSubImage::GetBitmap() {
@@ -76,7 +82,7 @@ void TGIFSubImage::Render(const TGIFProgress& progress) {
 }
 
 TBitmap TGIFSubImage::RenderPlain(const TGIFProgress& progress) {
-    TBitmap bitmap(pf8bit, GetWidth(), GetHeight(), FramePalette());
+    TBitmap bitmap = NewFrameBitmap(*this);
     for (int y = 0; y < GetHeight(); ++y) {
         progress.ReportRow(y, GetHeight());
         std::ranges::copy(PixelRow(y), bitmap.WritableScanLine(y).begin());
@@ -91,7 +97,7 @@ TBitmap TGIFSubImage::RenderDithered(const TGIFProgress& progress) {
     const std::optional<uint8_t> transparent = TransparentIndex();
     const uint8_t fill = transparent ? DitheredFillValue(colors.PixelColor(*transparent)) : 0;
 
-    TBitmap bitmap(pf8bit, GetWidth(), GetHeight(), FramePalette());
+    TBitmap bitmap = NewFrameBitmap(*this);
     TNetscapeColorLookup lookup;
     TFloydSteinbergDitherer engine(GetWidth(), lookup);
     for (int y = 0; y < GetHeight(); ++y, engine.EndRow()) {

@@ -13,7 +13,7 @@ struct TRegistryValue {
 };
 
 void WriteValue(const TRegistryValue& value) {
-    const auto size = static_cast<DWORD>((value.Text.size() + 1) * sizeof(wchar_t));
+    const auto size = static_cast<DWORD>(std::span(value.Text.c_str(), value.Text.size() + 1).size_bytes());
     const LSTATUS status =
         RegSetKeyValueW(HKEY_CLASSES_ROOT, value.Key.c_str(), value.Name, REG_SZ, value.Text.c_str(), size);
     OleCheck(HRESULT_FROM_WIN32(status));
@@ -39,7 +39,7 @@ std::wstring VersionOf(const TLIBATTR& library) {
 
 /// The module's path, in its short form if it holds a space and the volume has short names.
 std::wstring ServerPath() {
-    const std::wstring path = ComServer.GetFileName();
+    std::wstring path = ComServer.GetFileName();
     if (path.find(L' ') == std::wstring::npos)
         return path;
     std::wstring shortPath(LongestPath, L'\0');

@@ -4,7 +4,13 @@
 namespace folvanex {
 namespace {
 
-// ImageMagick 6 writes indexed files but cannot read them, not even its own.
+/// ImageMagick 6 writes indexed files but cannot read them, not even its own; Pillow can.
+TBitmap ReferencePixelsOf(TByteSpan file, TPSDMode mode) {
+    if (mode != TPSDMode::Indexed)
+        return ReferencePixels(file, "psd");
+    return FromPPM(Convert(
+        file, R"(/usr/bin/python3 -c 'from PIL import Image; Image.open("in").convert("RGB").save("out", "PPM")')"));
+}
 
 TEST(PSDFiles, ComeBackFromThePDFWithTheirPixels) {
     const struct {
@@ -31,12 +37,11 @@ TEST(PSDFiles, ComeBackFromThePDFWithTheirPixels) {
         TPSDImage image;
         Load(image, file);
         EXPECT_EQ(image.Header.Mode, kind.Mode) << kind.Options;
-        const TBitmap expected = kind.Mode == TPSDMode::Indexed ? picture : ReferencePixels(file, "psd");
-        EXPECT_TRUE(SamePixels(PixelsInPDF(file), expected, kind.Tolerance)) << kind.Options;
+        EXPECT_TRUE(SamePixels(PixelsInPDF(file), ReferencePixelsOf(file, kind.Mode), kind.Tolerance)) << kind.Options;
     }
 }
 
-TEST(PSDFiles, WhatWeWriteReadsBackInImageMagickAndInThePDF) {
+TEST(PSDFiles, WhatWeWriteReadsBackInOtherProgramsAndInThePDF) {
     const std::pair<TBitmap, TPSDMode> cases[] = {
         {TestPicture(pf1bit, 37, 19, {clBlack, clWhite}), TPSDMode::Bitmap},
         {TestPicture(pf1bit, 37, 19, {clWhite, clBlack}), TPSDMode::Bitmap},
@@ -52,9 +57,7 @@ TEST(PSDFiles, WhatWeWriteReadsBackInImageMagickAndInThePDF) {
         image.HRes = image.VRes = 150;
         const TBytes file = Save(image);
         EXPECT_EQ(image.Header.Mode, mode);
-        if (mode != TPSDMode::Indexed) {
-            EXPECT_TRUE(SamePixels(ReferencePixels(file, "psd"), picture));
-        }
+        EXPECT_TRUE(SamePixels(ReferencePixelsOf(file, mode), picture));
         EXPECT_TRUE(SamePixels(PixelsInPDF(file), picture));
     }
 }
