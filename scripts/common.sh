@@ -7,7 +7,7 @@ downloads=$root/build/downloads
 seeds=$root/build/seeds
 
 module_packages=(cmake ninja-build make nasm dpkg-dev g++ g++-mingw-w64-i686-posix mingw-w64-tools
-    libz-mingw-w64-dev libwine-dev wine wine32:i386 wine64)
+    googletest libz-mingw-w64-dev libwine-dev wine wine32:i386 wine64)
 native_packages=(cmake ninja-build g++ zlib1g-dev libjpeg62-turbo-dev)
 # Independent programs that write the tests' inputs and judge their outputs.
 oracle_packages=(qpdf poppler-utils mupdf-tools imagemagick netpbm libtiff-tools gifsicle libjpeg-turbo-progs
