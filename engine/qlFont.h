@@ -21,7 +21,7 @@ public:
         uint32_t Length = 0;
     };
 
-    /// Tells whether the font is usable. Never raises.
+    /// Tells whether the font is usable. Raises only when memory runs out.
     bool LoadFromFile(std::u16string_view fileName);
     /// The same for a file's bytes.
     bool LoadFromBytes(TBytes file);

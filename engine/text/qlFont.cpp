@@ -16,7 +16,8 @@ constexpr uint16_t PostScriptNameID = 6;
 
 bool TqlFont::LoadFromFile(std::u16string_view fileName) try {
     return LoadFromBytes(ReadWholeFile(fileName));
-} catch (const std::exception&) {
+} catch (const EStreamError&) {
+    // A file that cannot be opened or read is no font. Running out of memory is reported, as everywhere else.
     *this = {};
     return false;
 }

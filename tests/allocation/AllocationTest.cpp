@@ -101,6 +101,14 @@ TEST(OutOfMemory, DuringASaveLeavesTheEarlierFile) {
     EXPECT_EQ(folder.Read("out.pdf").size(), size);
 }
 
+TEST(OutOfMemory, WhileAFontLoadsIsReported) {
+    const TTempFolder folder;
+    const std::u16string name = folder.Write("font.ttf", TTestFont().Bytes());
+    TFolvane engine;
+    FailEachAllocation([&] { engine.AddFont(name); }, [&] { EXPECT_EQ(engine.Fonts.Count(), 0); });
+    EXPECT_EQ(engine.Fonts.Count(), 1);
+}
+
 TEST(OutOfMemory, LeavesNoHalfShape) {
     TFolvane engine;
     engine.AddPage(0);
