@@ -26,7 +26,7 @@ void TFolvane::SaveToFile(std::u16string_view fileName) {
         name += u".pdf";
 
     const TPDFOutput pdf = AssemblePDF(*this);
-    TFileStream file(name, TFileMode::Create);
+    TFileStream file(name, TFileMode::Replace);
     pdf.CopyTo(file);
     file.Close();
 }

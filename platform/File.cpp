@@ -2,6 +2,9 @@
 
 #include "platform/CodePage.h"
 
+#include <atomic>
+#include <chrono>
+
 namespace folvanex {
 namespace {
 
@@ -18,6 +21,9 @@ EFOpenError::EFOpenError(std::u16string_view name, std::string_view reason)
 EFCreateError::EFCreateError(std::u16string_view name, std::string_view reason)
     : EStreamError(Describe("Cannot create file", name, reason)) {}
 
+EFWriteError::EFWriteError(std::u16string_view name, std::string_view reason)
+    : EStreamError(Describe("Cannot write file", name, reason)) {}
+
 TBytes ReadWholeFile(std::u16string_view name) {
     TFileStream file(name, TFileMode::Read);
     return file.ReadBytes(file.GetSize());
@@ -28,9 +34,19 @@ bool IsValidFileName(std::u16string_view name) {
 }
 
 void RaiseFileError(std::u16string_view name, TFileMode mode, std::string_view reason) {
-    if (mode == TFileMode::Create)
+    if (mode != TFileMode::Read)
         throw EFCreateError(name, reason);
     throw EFOpenError(name, reason);
+}
+
+std::u16string ReplacementName(std::u16string_view name) {
+    // The clock keeps apart the names that several processes make at once, and the count those of one process.
+    static std::atomic<uint32_t> made = 0;
+    const auto now = static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    const uint32_t number = now + made++;
+    // Each system's folder ends at one of these, and on Linux the rest is at worst part of the file's name.
+    const std::u16string_view folder = name.substr(0, name.find_last_of(u"/\\:") + 1);
+    return std::u16string(folder).append(u"~").append(FromUTF8(std::to_string(number))).append(u".tmp");
 }
 
 } // namespace folvanex

@@ -20,24 +20,35 @@ public:
     EFCreateError(std::u16string_view name, std::string_view reason);
 };
 
+class EFWriteError : public EStreamError {
+public:
+    EFWriteError(std::u16string_view name, std::string_view reason);
+};
+
 enum class TFileMode : uint8_t {
     Read,   ///< An existing file; others may read it meanwhile, but not write.
     Create, ///< A new file, or an existing one emptied.
+    /// A new file, written under another name in the same folder. Close puts it in the place of the file of the name
+    /// given, in one step and only once all of it is on the disk. Until then an earlier file of that name stays as it
+    /// was, and if Close is not reached or fails, nothing of the new one remains.
+    Replace,
 };
 
 class TFileStream : public TStream {
 public:
-    /// Raises EFOpenError or EFCreateError.
+    /// Raises EFOpenError or EFCreateError. To be replaced, an earlier file must be one that could be written.
     TFileStream(std::u16string_view name, TFileMode mode);
     ~TFileStream() override;
 
     size_t Read(TWritableSpan buffer) override;
+    /// Raises EFWriteError.
     void Write(TByteSpan bytes) override;
     uint64_t GetSize() const override;
     uint64_t GetPosition() const override;
     void SetPosition(uint64_t position) override;
 
-    /// Raises EWriteError if the system reports a failure only now. Every writer must end with it.
+    /// Raises EFWriteError if the system reports a failure only now, or EFCreateError if the new file cannot take the
+    /// earlier one's place. Every writer must end with it.
     void Close();
 
 private:
@@ -53,5 +64,9 @@ TBytes ReadWholeFile(std::u16string_view name);
 // For the two implementations of TFileStream.
 bool IsValidFileName(std::u16string_view name);
 [[noreturn]] void RaiseFileError(std::u16string_view name, TFileMode mode, std::string_view reason);
+/// A name that no file is likely to have yet, in the folder of the file `name`. Each call gives another.
+std::u16string ReplacementName(std::u16string_view name);
+/// How many names a stream tries for the new file before it gives up.
+constexpr int ReplacementAttempts = 100;
 
 } // namespace folvanex

@@ -10,21 +10,73 @@
 #include <utility>
 
 namespace folvanex {
+namespace {
+
+std::string ErrorText(int error) {
+    return std::generic_category().message(error);
+}
+
+} // namespace
 
 struct TFileStream::THandle {
     int Descriptor = -1;
+    std::u16string Name;
+    /// The new file while it is not yet in the place of Name.
+    std::string Replacement;
 
-    ~THandle() { Close(); }
+    ~THandle() {
+        Close();
+        if (!Replacement.empty())
+            unlink(Replacement.c_str());
+    }
+
     bool Close() { return Descriptor < 0 || close(std::exchange(Descriptor, -1)) == 0; }
+    void Open(TFileMode mode);
+    void OpenReplacement();
+    void PutInPlace();
 };
 
-TFileStream::TFileStream(std::u16string_view name, TFileMode mode) : Handle(std::make_unique<THandle>()) {
-    if (!IsValidFileName(name))
-        RaiseFileError(name, mode, std::generic_category().message(EINVAL));
+void TFileStream::THandle::Open(TFileMode mode) {
     const int access = mode == TFileMode::Create ? O_RDWR | O_CREAT | O_TRUNC : O_RDONLY;
-    Handle->Descriptor = open(ToUTF8(name).c_str(), access | O_CLOEXEC, 0666);
-    if (Handle->Descriptor < 0)
-        RaiseFileError(name, mode, std::generic_category().message(errno));
+    Descriptor = open(ToUTF8(Name).c_str(), access | O_CLOEXEC, 0666);
+    if (Descriptor < 0)
+        RaiseFileError(Name, mode, ErrorText(errno));
+}
+
+void TFileStream::THandle::OpenReplacement() {
+    // Opening the earlier file as if to empty it gives the error that writing over it would give.
+    const int earlier = open(ToUTF8(Name).c_str(), O_RDWR | O_CLOEXEC);
+    if (earlier >= 0)
+        close(earlier);
+    else if (errno != ENOENT)
+        RaiseFileError(Name, TFileMode::Replace, ErrorText(errno));
+
+    for (int attempt = 1; Descriptor < 0; ++attempt) {
+        std::string path = ToUTF8(ReplacementName(Name));
+        Descriptor = open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (Descriptor >= 0)
+            Replacement = std::move(path);
+        else if (errno != EEXIST || attempt == ReplacementAttempts)
+            RaiseFileError(Name, TFileMode::Replace, ErrorText(errno));
+    }
+}
+
+void TFileStream::THandle::PutInPlace() {
+    if (fsync(Descriptor) != 0 || !Close())
+        throw EFWriteError(Name, ErrorText(errno));
+    if (rename(Replacement.c_str(), ToUTF8(Name).c_str()) != 0)
+        RaiseFileError(Name, TFileMode::Replace, ErrorText(errno));
+    Replacement.clear();
+}
+
+TFileStream::TFileStream(std::u16string_view name, TFileMode mode) : Handle(std::make_unique<THandle>()) {
+    Handle->Name = name;
+    if (!IsValidFileName(name))
+        RaiseFileError(name, mode, ErrorText(EINVAL));
+    if (mode == TFileMode::Replace)
+        Handle->OpenReplacement();
+    else
+        Handle->Open(mode);
 }
 
 TFileStream::~TFileStream() = default;
@@ -40,7 +92,7 @@ void TFileStream::Write(TByteSpan bytes) {
     while (!bytes.empty()) {
         const ssize_t count = write(Handle->Descriptor, bytes.data(), bytes.size());
         if (count <= 0)
-            throw EWriteError();
+            throw EFWriteError(Handle->Name, ErrorText(count < 0 ? errno : EIO));
         bytes = bytes.subspan(static_cast<size_t>(count));
     }
 }
@@ -65,8 +117,10 @@ void TFileStream::SetPosition(uint64_t position) {
 }
 
 void TFileStream::Close() {
-    if (!Handle->Close())
-        throw EWriteError();
+    if (!Handle->Replacement.empty())
+        Handle->PutInPlace();
+    else if (!Handle->Close())
+        throw EFWriteError(Handle->Name, ErrorText(errno));
 }
 
 bool FileExists(std::u16string_view name) {

@@ -96,6 +96,7 @@ TEST(OutOfMemory, DuringASaveLeavesTheEarlierFile) {
     FailEachAllocation([&] { engine.SaveToFile(name); },
                        [&] {
                            EXPECT_EQ(AsText(folder.Read("out.pdf")), "earlier");
+                           EXPECT_EQ(folder.Names(), std::vector<std::string>{"out.pdf"});
                            EXPECT_EQ(PDFOf(engine).size(), size);
                        });
     EXPECT_EQ(folder.Read("out.pdf").size(), size);

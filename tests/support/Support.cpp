@@ -5,6 +5,7 @@
 #include "platform/File.h"
 #include "platform/Screen.h"
 
+#include <algorithm>
 #include <array>
 #include <random>
 
@@ -58,6 +59,14 @@ std::u16string TTempFolder::Write(std::string_view name, TByteSpan bytes) const 
 
 TBytes TTempFolder::Read(std::string_view name) const {
     return ReadWholeFile(Path(name));
+}
+
+std::vector<std::string> NamesIn(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(ToUTF8(entry.path().filename().u16string()));
+    std::ranges::sort(names);
+    return names;
 }
 
 TBitmap TestPicture(TPixelFormat format, int width, int height, const TPalette& palette) {

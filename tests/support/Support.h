@@ -23,6 +23,9 @@ std::string ErrorOf(Action action) {
     return "no error";
 }
 
+/// The names of what a folder holds, in order.
+std::vector<std::string> NamesIn(const std::filesystem::path& folder);
+
 /// A folder of its own for a test's files, removed afterwards.
 class TTempFolder {
 public:
@@ -36,6 +39,7 @@ public:
     /// Returns the file's full name.
     std::u16string Write(std::string_view name, TByteSpan bytes) const;
     TBytes Read(std::string_view name) const;
+    std::vector<std::string> Names() const { return NamesIn(Folder); }
 
 private:
     std::filesystem::path Folder;

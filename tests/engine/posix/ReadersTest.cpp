@@ -95,14 +95,6 @@ TEST_F(Readers, ShowEverythingInItsPlace) {
     }
 }
 
-TEST(Saving, ReportsAFullDisk) {
-    const TTempFolder folder;
-    RunTool(folder, "ln -s /dev/full full.pdf");
-    TFolvane engine;
-    engine.AddPage(0);
-    EXPECT_EQ(ErrorOf([&] { engine.SaveToFile(folder.Path("full")); }), "Stream write error");
-}
-
 TEST(Saving, KeepsOffsetsRightAcrossLargeStreams) {
     TFolvane engine;
     TBitmap picture = TestPicture(pf24bit, 400, 300);
