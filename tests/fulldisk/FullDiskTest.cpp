@@ -1,24 +1,14 @@
 #include "platform/CodePage.h"
 #include "platform/File.h"
+#include "tests/fulldisk/SmallDisk.h"
 #include "tests/support/Documents.h"
-
-#include <cstdlib>
 
 namespace folvanex {
 namespace {
 
-/// About 270 KB.
-void AddLargePicture(TFolvane& engine) {
-    TBitmap picture = TestPicture(pf24bit, 300, 300);
-    engine.SetCompressionRGB(cfNone);
-    AddPageForImage(engine, engine.AddImageBytes(Save(picture)));
-}
-
-// on-small-disk runs this program with SMALL_DISK naming an empty file system of 64 KB.
 TEST(FullDisk, KeepsTheEarlierFileAndLeavesNothingBehind) {
-    const char* disk = std::getenv("SMALL_DISK");
-    ASSERT_NE(disk, nullptr);
-    const std::filesystem::path folder(disk);
+    const std::filesystem::path folder = SmallDisk();
+    ASSERT_FALSE(folder.empty());
     const auto path = [&folder](const char* name) { return (folder / name).u16string(); };
 
     TFolvane small;
@@ -27,7 +17,8 @@ TEST(FullDisk, KeepsTheEarlierFileAndLeavesNothingBehind) {
     const TBytes earlier = ReadWholeFile(path("earlier.pdf"));
 
     TFolvane large;
-    AddLargePicture(large);
+    large.SetCompressionRGB(cfNone);
+    AddPageForImage(large, large.AddImageBytes(LargePicture()));
     for (const char* name : {"earlier.pdf", "new.pdf"}) {
         const std::string error = ErrorOf<EFWriteError>([&] { large.SaveToFile(path(name)); });
         const std::string start = "Cannot write file \"" + ToUTF8(path(name)) + "\". ";
