@@ -33,7 +33,7 @@ std::vector<TBytes> FlateInputsOf(const TWorkload& workload) {
     engine.WritePDF(file);
 
     const std::string_view pdf = AsText(file.Bytes());
-    constexpr std::string_view keyword = "stream\r";
+    constexpr std::string_view keyword = "stream\r\n";
     std::vector<TBytes> streams;
     TBytes buffer(1 << 16);
     for (size_t at = 0; (at = pdf.find("/FlateDecode", at)) != std::string_view::npos;) {

@@ -43,10 +43,9 @@ void TPDFOutput::BorrowedStream(TByteSpan data) {
 }
 
 void TPDFOutput::BeginStream(TByteSpan data) {
-    Line("stream");
-    // A reader would take our carriage return and a leading line feed for one line end, and lose that byte.
-    if (AsText(data).starts_with('\n'))
-        Text("\n");
+    // The keyword needs a line feed behind it: after a bare carriage return, a reader would take a line feed that
+    // begins the data for part of the line end.
+    Text("stream\r\n");
     if (data.size() < PieceSize)
         Text(AsText(data));
     else

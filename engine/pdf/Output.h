@@ -33,7 +33,7 @@ public:
         WriteLine(Current(), parts...);
     }
 
-    /// Writes "stream", the data and "endstream".
+    /// Writes "stream" with a carriage return and a line feed, the data and "endstream".
     void Stream(TBytes data);
     /// The same with a carriage return behind the data, which must outlive this object.
     void BorrowedStream(TByteSpan data);

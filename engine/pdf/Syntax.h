@@ -10,6 +10,7 @@
 namespace folvanex {
 
 // How values are spelt in the PDF. Nothing here depends on a locale, and every line ends with a bare carriage return.
+// Only the keyword "stream" takes a line feed as well (TPDFOutput).
 
 /// At most 15 significant digits, without trailing zeros or an exponent. NaN, the infinities and magnitudes below
 /// 10^-digits are written as 0.

@@ -72,7 +72,7 @@ TEST(FontObjects, DeclareTheWidthsOfAllPlacedCharacters) {
     EXPECT_EQ(ObjectOf(pdf, 8), "<< /Type /FontDescriptor\n/Ascent 800\n/CapHeight 0\n/Descent -200\n/Flags 32\n"
                                 "/FontBBox [ -30 -434 1229 950 ]\n/FontName /A#20B#2F#28x#29#23#E9\n"
                                 "/ItalicAngle -13\n/StemV 0\n/FontFile2 9 0 R\n>>\n");
-    const std::string lengths = " /Length1 " + std::to_string(file.Bytes().size()) + " >>\rstream\r";
+    const std::string lengths = " /Length1 " + std::to_string(file.Bytes().size()) + " >>\rstream\r\n";
     EXPECT_EQ(Inflate(AsBytes(pdf).subspan(pdf.find(lengths) + lengths.size())), file.Bytes());
     EXPECT_EQ(ObjectOf(pdf, 10), "<< /Type /Font\n/Subtype /Type1\n/Name /SF13\n/BaseFont /Symbol\n>>\n");
 }

@@ -16,8 +16,12 @@ std::string_view RawObject(std::string_view pdf, int number) {
 }
 
 std::string WithLineFeeds(std::string_view text) {
-    std::string result(text);
-    std::ranges::replace(result, '\r', '\n');
+    std::string result;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const bool endsCRLF = i > 0 && text[i - 1] == '\r' && text[i] == '\n';
+        if (!endsCRLF)
+            result += text[i] == '\r' ? '\n' : text[i];
+    }
     return result;
 }
 
@@ -36,7 +40,7 @@ std::string ObjectOf(std::string_view pdf, int number) {
 std::string ContentOf(TFolvane& engine, int page) {
     const std::string pdf = PDFOf(engine);
     const std::string_view object = RawObject(pdf, engine.GetPage(page)->ObjectNumber + 1);
-    const TBytes content = Inflate(AsBytes(object.substr(object.find("stream\r") + 7)));
+    const TBytes content = Inflate(AsBytes(object.substr(object.find("stream\r\n") + 8)));
     EXPECT_EQ(std::ranges::count(content, '\n'), 0);
     return WithLineFeeds(AsText(content));
 }

@@ -8,7 +8,7 @@ namespace folvanex {
 /// The document's PDF file.
 std::string PDFOf(TFolvane& engine);
 
-/// An object of a PDF file, from behind its first line up to "endobj", with line feeds for its carriage returns.
+/// An object of a PDF file, from behind its first line up to "endobj", with a line feed for each CR or CR LF.
 std::string ObjectOf(std::string_view pdf, int number);
 
 /// The uncompressed content stream of a page, with line feeds for its carriage returns.

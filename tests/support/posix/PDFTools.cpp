@@ -6,8 +6,16 @@ testing::AssertionResult PassesQPDF(std::string_view pdf) {
     const TTempFolder folder;
     folder.Write("in.pdf", AsBytes(pdf));
     const std::string complaints = RunTool(folder, R"(
-        qpdf --check --warning-exit-0 in.pdf >/dev/null 2>report || echo "exit status $?" >>report
-        sed '/stream keyword followed by carriage return only/d; /operation succeeded with warnings/d' report)");
+        qpdf --check in.pdf >/dev/null 2>report || echo "exit status $?" >>report
+        cat report)");
+    return complaints.empty() ? testing::AssertionSuccess() : testing::AssertionFailure() << complaints;
+}
+
+testing::AssertionResult PassesMuPDF(std::string_view pdf) {
+    const TTempFolder folder;
+    folder.Write("in.pdf", AsBytes(pdf));
+    // Debian's MuPDF has no colour management, and would say so on every run.
+    const std::string complaints = RunTool(folder, "mutool draw -q -N -o /dev/null in.pdf 2>&1");
     return complaints.empty() ? testing::AssertionSuccess() : testing::AssertionFailure() << complaints;
 }
 
