@@ -110,7 +110,8 @@ void TContentStream::DrawUnderlines() {
             color = underline.Color;
         }
         WriteOperator(Pending, {underline.X, underline.Y, underline.Width, underline.Height}, "re");
-        WriteLine(Pending, "B");
+        // Filled only: a stroke would add whatever line width a graphic left in force.
+        WriteLine(Pending, "f");
     }
 }
 

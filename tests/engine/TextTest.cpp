@@ -139,7 +139,7 @@ TEST_F(Text, IsWrittenRunByRunWithUnderlinesLast) {
                                     "0 0 0 rg\n10 10 0 10 67 698.5 Tm\n(cd)Tj\nET\nQ\nQ\n"
                                     "q\nq\n0 1 -1 0 0 0 cm\nBT\n/TT1 1 Tf\n0.501960784313725 0 0 rg\n"
                                     "10 0 0 10 720 -82 Tm\n(turned)Tj\nET\nQ\nQ\n"
-                                    "0 0 0 rg\n0 0 0 RG\n58 708.5 28 0.5 re\nB\n67 697 10 0.5 re\nB\n");
+                                    "0 0 0 rg\n0 0 0 RG\n58 708.5 28 0.5 re\nf\n67 697 10 0.5 re\nf\n");
 }
 
 TEST_F(Text, LinksTakeTheStandardFormatOnlyForThemselves) {
