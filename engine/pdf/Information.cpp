@@ -1,7 +1,6 @@
 #include "engine/pdf/Information.h"
 
 #include "platform/Clock.h"
-#include "platform/CodePage.h"
 #include "platform/Text.h"
 
 namespace folvanex {
@@ -17,7 +16,7 @@ std::string FormatDate(std::chrono::sys_seconds moment) {
 
 void WriteEntry(TPDFOutput& out, std::string_view key, std::u16string_view text) {
     if (!text.empty())
-        out.Line(key, " ", TLiteral{ToAnsi(text)});
+        out.Line(key, " ", TTextString{text});
 }
 
 } // namespace

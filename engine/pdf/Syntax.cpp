@@ -1,8 +1,12 @@
 #include "engine/pdf/Syntax.h"
 
+#include "platform/CodePage.h"
+
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <optional>
 
 namespace folvanex {
 namespace {
@@ -82,6 +86,30 @@ void WriteReal(std::string& out, double value, double smallest) {
     }
 }
 
+// clang-format off
+/// The characters that PDFDocEncoding puts elsewhere than Latin-1 does. The space and the hyphen stand in for two that
+/// it lacks, whose Latin-1 bytes readers would show as the euro sign and as an unknown character.
+constexpr std::pair<char16_t, char> PDFDocBytes[] = {
+    {u'˘', '\x18'}, {u'ˇ', '\x19'}, {u'ˆ', '\x1A'}, {u'˙', '\x1B'}, {u'˝', '\x1C'}, {u'˛', '\x1D'}, {u'˚', '\x1E'},
+    {u'˜', '\x1F'}, {u'•', '\x80'}, {u'†', '\x81'}, {u'‡', '\x82'}, {u'…', '\x83'}, {u'—', '\x84'}, {u'–', '\x85'},
+    {u'ƒ', '\x86'}, {u'⁄', '\x87'}, {u'‹', '\x88'}, {u'›', '\x89'}, {u'−', '\x8A'}, {u'‰', '\x8B'}, {u'„', '\x8C'},
+    {u'“', '\x8D'}, {u'”', '\x8E'}, {u'‘', '\x8F'}, {u'’', '\x90'}, {u'‚', '\x91'}, {u'™', '\x92'}, {u'ﬁ', '\x93'},
+    {u'ﬂ', '\x94'}, {u'Ł', '\x95'}, {u'Œ', '\x96'}, {u'Š', '\x97'}, {u'Ÿ', '\x98'}, {u'Ž', '\x99'}, {u'ı', '\x9A'},
+    {u'ł', '\x9B'}, {u'œ', '\x9C'}, {u'š', '\x9D'}, {u'ž', '\x9E'}, {u'€', '\xA0'}, {u'\u00A0', ' '}, {u'\u00AD', '-'},
+};
+// clang-format on
+
+/// Nothing for a character that PDFDocEncoding lacks.
+std::optional<char> PDFDocByte(char16_t character) {
+    const auto* found = std::ranges::find(PDFDocBytes, character, &std::pair<char16_t, char>::first);
+    if (found != std::end(PDFDocBytes))
+        return found->second;
+    // The encoding's remaining codes are those of Latin-1, apart from eight accents below the space and 0x7F to 0xA0.
+    const bool isLatin1 =
+        character < 0x18 || (character >= ' ' && character < 0x7F) || (character > 0xA0 && character <= 0xFF);
+    return isLatin1 ? std::optional(static_cast<char>(character)) : std::nullopt;
+}
+
 void WriteColor(std::string& out, TColor color, std::string_view name) {
     WriteOperator(out, {RedOf(color) / 255.0, GreenOf(color) / 255.0, BlueOf(color) / 255.0}, name);
 }
@@ -113,6 +141,25 @@ void WritePart(std::string& out, TLiteral literal) {
         }
     }
     out.append(literal.Text.substr(written)) += ')';
+}
+
+void WritePart(std::string& out, TTextString text) {
+    std::string bytes;
+    // Characters without a code are converted together, which keeps the halves of a surrogate pair together.
+    std::u16string lacking;
+    for (const char16_t character : text.Text) {
+        const std::optional<char> byte = PDFDocByte(character);
+        if (!byte) {
+            lacking += character;
+            continue;
+        }
+        if (!lacking.empty())
+            bytes += ToAnsi(lacking);
+        lacking.clear();
+        bytes += *byte;
+    }
+    bytes += ToAnsi(lacking);
+    WritePart(out, TLiteral{bytes});
 }
 
 void WritePart(std::string& out, TName name) {

@@ -21,6 +21,12 @@ struct TLiteral {
     std::string_view Text;
 };
 
+/// Written as a literal in PDFDocEncoding, the encoding in which readers take a string that has no byte order mark. A
+/// character that the encoding lacks becomes what the 8-bit code page makes of it.
+struct TTextString {
+    std::u16string_view Text;
+};
+
 /// Written behind a slash, with the bytes that a name cannot hold as #xx.
 struct TName {
     std::string_view Text;
@@ -34,6 +40,7 @@ struct TReference {
 void WritePart(std::string& out, std::string_view text);
 void WritePart(std::string& out, int64_t integer);
 void WritePart(std::string& out, TLiteral literal);
+void WritePart(std::string& out, TTextString text);
 void WritePart(std::string& out, TName name);
 void WritePart(std::string& out, TReference reference);
 

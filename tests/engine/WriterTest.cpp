@@ -80,11 +80,27 @@ TEST(Writer, WritesTheSmallestDocumentExactly) {
     EXPECT_EQ(PDFOf(engine), "%PDF-1.2\r1 0 obj\r<<\r/Type /Catalog\r/Pages 2 0 R >>\rendobj\r"
                              "2 0 obj\r<<\r/Type /Pages\r/Kids [3 0 R ]\r/Count 1\r>>\rendobj\r"
                              "3 0 obj\r<<\r/Type /Page\r/Parent 2 0 R \r/MediaBox [ 0 0 595 842]\r>>\rendobj\r"
-                             "4 0 obj\r<< \r/Producer (Tarnwell FolvaneX 2.3)\r/Title (a\\(b \x80)\r/Keywords (k)\r"
+                             "4 0 obj\r<< \r/Producer (Tarnwell FolvaneX 2.3)\r/Title (a\\(b \xA0)\r/Keywords (k)\r"
                              "/CreationDate (D:20240307091505Z)\r>> \rendobj\r"
                              "xref\r0 5\r0000000000 65535 f \r0000000009 00000 n \r0000000058 00000 n \r"
                              "0000000116 00000 n \r0000000189 00000 n \r"
                              "trailer\r<< \r/Size 5\r/Info 4 0 R\r/Root 1 0 R\r>> \rstartxref\r310\r%%EOF\r");
+}
+
+TEST(Writer, WritesInformationInTheEncodingThatReadersAssume) {
+    const std::pair<std::u16string_view, std::string_view> cases[] = {
+        {u"5€ – “q” ’ • … —", "5\xA0 \x85 \x8Dq\x8E \x90 \x80 \x83 \x84"},
+        {u"Œ™ŁıˆÿA\t", "\x96\x92\x95\x9A\x1A\xFF"
+                       "A\t"},
+        {u"\u00A0\u00AD\x7Fé", " -\x7F\xE9"},
+    };
+    for (const auto& [title, written] : cases) {
+        TFolvane engine;
+        engine.AddPage(0);
+        engine.Title = title;
+        EXPECT_NE(ObjectOf(PDFOf(engine), 4).find("/Title (" + std::string(written) + ")\n"), std::string::npos)
+            << written;
+    }
 }
 
 TEST(Writer, NumbersSharedObjectsAtTheirFirstUse) {
