@@ -28,8 +28,11 @@ public:
     /// The two share the file's bytes, which never change.
     void Assign(const TqlFont& source) { *this = source; }
 
-    /// The code is looked up in the font's character map as it is, without regard to any code page.
+    /// A code below 256 is a byte of 8-bit text, which the PDF declares as WinAnsi: a Unicode character map is searched
+    /// for the byte's character in code page 1252. A symbol font's map, and any map for a higher code, are searched for
+    /// the code as it is.
     int GetCharWidth(uint16_t code) const { return code < ByteWidths.size() ? ByteWidths[code] : LookUpWidth(code); }
+    /// Searches the character map for the code as it is.
     uint16_t CharToGlyph(uint16_t code) const;
 
     int GetAscent() const { return Scaled(Ascender); }
@@ -71,6 +74,8 @@ private:
     bool ReadSegments(uint64_t subtable);
     bool ReadPost(const TTableEntry& table);
 
+    /// The code under which the character map holds a byte of WinAnsi text.
+    uint16_t CodeOfByte(uint8_t byte) const;
     int LookUpWidth(uint16_t code) const;
     int Scaled(int fontUnits) const;
 
@@ -83,6 +88,8 @@ private:
     std::vector<TCmapSegment> Segments;
     /// Where the character map's idRangeOffset array ends.
     uint64_t GlyphIdArrayPos = 0;
+    /// False for a symbol font's map, whose codes are the font's own.
+    bool IsUnicodeMap = false;
     bool Loaded = false;
     int16_t XMin = 0;
     int16_t YMin = 0;

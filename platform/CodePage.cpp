@@ -46,6 +46,13 @@ char32_t TakeUTF8(std::string_view& text) {
 
 } // namespace
 
+char16_t FromWindows1252(uint8_t byte) {
+    // Bytes 0x80 to 0x9F. Every other byte is its own Unicode character.
+    constexpr std::u16string_view highCharacters = u"€\x81‚ƒ„…†‡ˆ‰Š‹Œ\x8DŽ\x8F\x90‘’“”•–—˜™š›œ\x9DžŸ";
+    static_assert(highCharacters.size() == 32);
+    return byte >= 0x80 && byte < 0xA0 ? highCharacters[byte - 0x80] : char16_t{byte};
+}
+
 std::string ToUTF8(std::u16string_view text) {
     std::string result;
     while (!text.empty()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,10 @@ namespace folvanex {
 /// A character that the code page lacks becomes a look-alike or "?".
 std::string ToAnsi(std::u16string_view text);
 std::u16string FromAnsi(std::string_view text);
+
+/// The character that a byte stands for in code page 1252, whatever the host's code page. The five bytes that the code
+/// page leaves undefined stand for the control characters of the same value.
+char16_t FromWindows1252(uint8_t byte);
 
 // Malformed input becomes U+FFFD in both directions.
 std::string ToUTF8(std::u16string_view text);

@@ -1,6 +1,7 @@
 #include "engine/qlFont.h"
 
 #include "platform/ByteReader.h"
+#include "platform/CodePage.h"
 #include "platform/File.h"
 
 #include <algorithm>
@@ -11,6 +12,9 @@ namespace {
 constexpr uint16_t MacintoshPlatform = 1;
 constexpr uint16_t WindowsPlatform = 3;
 constexpr uint16_t PostScriptNameID = 6;
+// Of the Windows platform's character maps
+constexpr uint16_t SymbolEncoding = 0;
+constexpr uint16_t UnicodeEncoding = 1;
 
 } // namespace
 
@@ -26,8 +30,8 @@ bool TqlFont::LoadFromBytes(TBytes file) {
     *this = {};
     FontData = std::make_shared<TFontMemoryStream>(std::move(file));
     Loaded = ParseTables();
-    for (size_t code = 0; code < ByteWidths.size(); ++code)
-        ByteWidths[code] = LookUpWidth(static_cast<uint16_t>(code));
+    for (size_t byte = 0; byte < ByteWidths.size(); ++byte)
+        ByteWidths[byte] = LookUpWidth(CodeOfByte(static_cast<uint8_t>(byte)));
     return Loaded;
 }
 
@@ -115,9 +119,11 @@ bool TqlFont::ReadCmap(const TTableEntry& table) {
     const uint64_t start = table.Offset;
     for (int i = 0; i < ReadWordBE(start + 2); ++i) {
         const uint64_t record = start + 4 + 8 * i;
-        const bool isSymbolOrUnicode = ReadWordBE(record + 2) <= 1;
-        if (ReadWordBE(record) == WindowsPlatform && isSymbolOrUnicode)
+        const uint16_t encoding = ReadWordBE(record + 2);
+        if (ReadWordBE(record) == WindowsPlatform && (encoding == SymbolEncoding || encoding == UnicodeEncoding)) {
+            IsUnicodeMap = encoding == UnicodeEncoding;
             return ReadSegments(start + ReadLongWordBE(record + 4));
+        }
     }
     return false;
 }
@@ -154,6 +160,10 @@ uint16_t TqlFont::CharToGlyph(uint16_t code) const {
     const uint64_t offsetPosition = GlyphIdArrayPos - 2 * static_cast<uint64_t>(Segments.end() - segment);
     const uint16_t glyph = ReadWordBE(offsetPosition + segment->IdRangeOffset + 2 * (code - segment->StartCode));
     return static_cast<uint16_t>(glyph != 0 ? glyph + segment->IdDelta : 0);
+}
+
+uint16_t TqlFont::CodeOfByte(uint8_t byte) const {
+    return IsUnicodeMap ? FromWindows1252(byte) : byte;
 }
 
 int TqlFont::LookUpWidth(uint16_t code) const {

@@ -19,6 +19,30 @@ TEST(Font, GivesMetricsInThousandthsOfAnEm) {
         EXPECT_EQ(font.GetCharWidth(code), width) << code;
 }
 
+TEST(Font, FindsTheBytesOfTextAsWinAnsiCharacters) {
+    // A symbol font's map holds the font's own codes.
+    TTestFont symbols;
+    symbols.Table("cmap")[7] = 0;
+    const struct {
+        uint16_t Code;
+        int Width;
+        int SymbolWidth;
+    } cases[] = {{0x96, 900, 300}, {0x97, 250, 300}, {0x81, 300, 300}, {u'–', 900, 900}, {'W', 900, 900}};
+    TqlFont font;
+    TqlFont symbolFont;
+    ASSERT_TRUE(font.LoadFromBytes(TTestFont().Bytes()) && symbolFont.LoadFromBytes(symbols.Bytes()));
+    for (const auto& each : cases) {
+        EXPECT_EQ(std::tuple(font.GetCharWidth(each.Code), symbolFont.GetCharWidth(each.Code)),
+                  std::tuple(each.Width, each.SymbolWidth))
+            << each.Code;
+    }
+
+    TFolvane engine;
+    engine.CreateText();
+    engine.SetTextFont(TTestFont().AddTo(engine));
+    EXPECT_DOUBLE_EQ(engine.GetTextLineWidth(u"–—"), 11.5);
+}
+
 TEST(Font, IsRefusedWhenATableIsUnusable) {
     const std::pair<const char*, void (*)(TTestFont&)> faults[] = {
         {"no Macintosh name", [](TTestFont& font) { font.Table("name")[19] = 3; }},

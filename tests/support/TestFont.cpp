@@ -24,12 +24,12 @@ TBytes NameTable(std::string_view name) {
 TBytes CharacterMap() {
     // clang-format off
     return Words({0, 1, 3, 1, 0, 12,
-                  4, 0, 0, 12, 0, 0, 0,
-                  'V', 'W', 'h', 'i', '~', 0xFFFF, 0, // end codes
-                  ' ', 'W', 'X', 'i', 'j', 0xFFFF,    // start codes
-                  0, 1 - 'W', 0, 0, 0, 1,             // deltas
-                  0, 0, 0, 6, 0, 0,                   // range offsets
-                  2});                                // the glyph of "i"
+                  4, 0, 0, 14, 0, 0, 0,
+                  'V', 'W', 'h', 'i', '~', u'—', 0xFFFF, 0, // end codes
+                  ' ', 'W', 'X', 'i', 'j', u'–', 0xFFFF,    // start codes
+                  0, 1 - 'W', 0, 0, 0, 1 - u'–', 1,         // deltas
+                  0, 0, 0, 8, 0, 0, 0,                      // range offsets
+                  2});                                      // the glyph of "i"
     // clang-format on
 }
 
