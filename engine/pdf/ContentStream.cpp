@@ -2,12 +2,20 @@
 
 #include "engine/pdf/FontObjects.h"
 #include "engine/pdf/ImageObjects.h"
+#include "engine/text/TextLayout.h"
 #include "platform/Numbers.h"
 
 namespace folvanex {
 namespace {
 
 constexpr size_t FlushSize = 32 * 1024;
+
+/// The width in points of a run that the layout left unmeasured, as it does in a text with a line in a standard font.
+/// Such a run may still be in a TrueType font, and have an underline or a link.
+double MeasureRun(const TTextLine& run, const TFontList& fonts, double size) {
+    const TPDFFontRes* font = fonts.FindFont(run.Font);
+    return font ? static_cast<double>(TextWidth(run.Text, font->Font)) * size / 1000 : 0;
+}
 
 double AlignmentOffset(TxTextAlign align, double lineWidth) {
     switch (align) {
@@ -38,16 +46,15 @@ void TContentStream::PlaceImage(const TPDFObj& placement, const TPDFImageRes& im
 void TContentStream::PlaceText(const TPDFObj& placement, TPDFTextRes& text, const TFontList& fonts) {
     const TAnchor corner = BeginPlacement(placement);
     WriteLine(Pending, "BT");
-    text.Layout(fonts, placement.Scale);
+    const bool isMeasured = text.Layout(fonts, placement.Scale).AllTrueType;
     const TTextLine* previous = nullptr;
     for (const TTextLine& run : text.GetRuns()) {
         const TRunPosition position{.X = run.X + corner.X + AlignmentOffset(text.GetAlign(), run.LineWidth),
-                                    .UnalignedX = run.X + corner.X,
                                     .Baseline = corner.Y - run.Y,
                                     .Size = run.Size * placement.Scale / 100};
         ShowRun(run, previous, position);
         if (placement.IsUpright())
-            MarkRun(run, previous, position);
+            MarkRun(run, previous, position, isMeasured ? run.Width : MeasureRun(run, fonts, position.Size));
         previous = &run;
     }
     WriteLine(Pending, "ET");
@@ -89,16 +96,18 @@ void TContentStream::ShowRun(const TTextLine& run, const TTextLine* previous, co
 }
 
 /// Notes the run's underline and link.
-void TContentStream::MarkRun(const TTextLine& run, const TTextLine* previous, const TRunPosition& position) {
+void TContentStream::MarkRun(const TTextLine& run, const TTextLine* previous, const TRunPosition& position,
+                             double width) {
     if (run.Underline) {
         Underlines.push_back(
-            {position.X, position.Baseline - 0.15 * position.Size, run.Width, 0.05 * position.Size, run.Color});
+            {position.X, position.Baseline - 0.15 * position.Size, width, 0.05 * position.Size, run.Color});
     }
     if (run.Link.empty())
         return;
     if (!previous || previous->Link != run.Link)
-        Links.BeginTextLink(run, position);
-    Links.ExtendTextLink(run, position);
+        Links.BeginTextLink(run, position, width);
+    else
+        Links.ExtendTextLink(position, width);
 }
 
 void TContentStream::DrawUnderlines() {

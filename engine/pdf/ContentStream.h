@@ -38,7 +38,7 @@ private:
     TAnchor BeginPlacement(const TPDFObj& placement);
     void EndPlacement();
     void ShowRun(const TTextLine& run, const TTextLine* previous, const TRunPosition& position);
-    void MarkRun(const TTextLine& run, const TTextLine* previous, const TRunPosition& position);
+    void MarkRun(const TTextLine& run, const TTextLine* previous, const TRunPosition& position, double width);
     void DrawUnderlines();
     void Flush();
 

@@ -25,18 +25,34 @@ void WriteAnnotation(TPDFOutput& out, int number, const TLink& link) {
 
 } // namespace
 
-void TLinkTable::BeginTextLink(const TTextLine& run, const TRunPosition& position) {
-    Links.push_back({.URL = run.Link,
-                     .X = WholePoints(position.X),
-                     .YTop = WholePoints(position.Baseline + position.Size),
-                     .Border = run.Border});
+TLinkTable::TBox TLinkTable::RunBox(const TRunPosition& position, double width) {
+    return {.Left = position.X,
+            .Bottom = position.Baseline - 0.25 * position.Size,
+            .Right = position.X + std::max(width, 0.0),
+            .Top = position.Baseline + position.Size};
 }
 
-void TLinkTable::ExtendTextLink(const TTextLine& run, const TRunPosition& position) {
+void TLinkTable::BeginTextLink(const TTextLine& run, const TRunPosition& position, double width) {
+    Links.push_back({.URL = run.Link, .Border = run.Border});
+    Covered = RunBox(position, width);
+    FitLastLink();
+}
+
+void TLinkTable::ExtendTextLink(const TRunPosition& position, double width) {
+    const TBox run = RunBox(position, width);
+    Covered = {.Left = std::min(Covered.Left, run.Left),
+               .Bottom = std::min(Covered.Bottom, run.Bottom),
+               .Right = std::max(Covered.Right, run.Right),
+               .Top = std::max(Covered.Top, run.Top)};
+    FitLastLink();
+}
+
+void TLinkTable::FitLastLink() {
     TLink& link = Links.back();
-    link.X = std::min(link.X, WholePoints(position.UnalignedX));
-    link.Width = std::max(link.Width, WholePoints(run.Width));
-    link.YBottom = WholePoints(position.Baseline - 0.25 * position.Size);
+    link.X = WholePoints(Covered.Left);
+    link.YBottom = WholePoints(Covered.Bottom);
+    link.YTop = WholePoints(Covered.Top);
+    link.Width = Trunc(static_cast<double>(int64_t{WholePoints(Covered.Right)} - link.X));
 }
 
 void TLinkTable::AddImageLink(const TPDFObj& placement, double width, double height) {

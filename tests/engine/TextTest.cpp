@@ -176,5 +176,25 @@ TEST_F(Text, SuccessiveRunsOfALinkShareOneRectangle) {
               (std::vector<std::string>{"72 685 97 720", "72 650 82 674", "-20 88 0 100", "0 0 0 0"}));
 }
 
+TEST_F(Text, LinksCoverAllTheirRunsWhereverTheyStand) {
+    for (const TxTextAlign align : {taLeft, taCenter}) {
+        Begin();
+        Engine.Locate(1, Placement, align == taLeft ? 72 : 200, 720);
+        Engine.SetTextAlign(align);
+        Engine.SetTextMaxWidth(42);
+        Engine.WriteText(u"ab ");
+        Engine.AppendText = true;
+        Engine.WriteLink(u"cd efgh", u"u");
+        ASSERT_EQ(Runs(), "|ab +cd|efgh");
+    }
+    // A text with a line in a standard font is not laid out by measure, but its links and underlines still are.
+    Begin();
+    Engine.SetTextFont(5);
+    Engine.WriteText(u"x");
+    Engine.WriteLink(u"abc", u"v");
+    EXPECT_EQ(LinkRectangles(), (std::vector<std::string>{"72 696 97 720", "190 696 213 720", "72 696 87 709"}));
+    EXPECT_TRUE(ContentOf(Engine, 1).ends_with("72 697 15 0.5 re\nf\n"));
+}
+
 } // namespace
 } // namespace folvanex
