@@ -11,7 +11,7 @@ module_packages=(cmake ninja-build make nasm dpkg-dev g++ g++-mingw-w64-i686-pos
 native_packages=(cmake ninja-build g++ zlib1g-dev libjpeg62-turbo-dev)
 # Independent programs that write the tests' inputs and judge their outputs.
 oracle_packages=(qpdf poppler-utils mupdf-tools imagemagick netpbm libtiff-tools gifsicle libjpeg-turbo-progs
-    libimage-exiftool-perl fonts-liberation fonts-dejavu-core fonts-urw-base35 fonttools python3-pil)
+    libimage-exiftool-perl fonts-liberation fonts-dejavu-core fonts-urw-base35 fonttools python3-pil python3-pikepdf)
 bench_packages=(libbenchmark-dev libtiff-dev)
 fuzz_packages=(clang libclang-rt-14-dev)
 
