@@ -24,7 +24,7 @@ void Place(TFolvane& engine, int resource, double x, double y) {
 
 /// The link texts and their URLs.
 const std::pair<std::u16string_view, std::string_view> Links[] = {
-    {u"Centred links cover both of their lines", "https://example.org/centred"},
+    {u"then linked ones follow over two lines", "https://example.org/centred"},
     {u"documentation appended here, which wraps onto another line", "https://example.org/appended"},
     {u"clickable nonetheless", "https://example.org/mixed"},
 };
@@ -57,8 +57,11 @@ protected:
         Place(engine, engine.CreateText(), 300, 700);
         engine.SetTextFont(font);
         engine.SetTextAlign(taCenter);
-        engine.SetTextMaxWidth(150);
+        engine.SetTextMaxWidth(200);
+        engine.WriteText(u"Centred words come first, ");
+        engine.AppendText = true;
         engine.WriteLink(Links[0].first, FromUTF8(Links[0].second));
+        engine.AppendText = false;
 
         Place(engine, engine.CreateText(), 40, 640);
         engine.SetTextFont(font);
