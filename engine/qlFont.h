@@ -28,8 +28,8 @@ public:
     /// The two share the file's bytes, which never change.
     void Assign(const TqlFont& source) { *this = source; }
 
-    /// A code below 256 is a byte of 8-bit text, which the PDF declares as WinAnsi: a Unicode character map is searched
-    /// for the byte's character in code page 1252. A symbol font's map, and any map for a higher code, are searched for
+    /// A code below 256 is a byte of 8-bit text, which the PDF declares as WinAnsi, so a Unicode character map is
+    /// searched for the byte's character in code page 1252. A symbol font's map, and any higher code, are searched for
     /// the code as it is.
     int GetCharWidth(uint16_t code) const { return code < ByteWidths.size() ? ByteWidths[code] : LookUpWidth(code); }
     /// Searches the character map for the code as it is.

@@ -104,7 +104,7 @@ std::optional<char> PDFDocByte(char16_t character) {
     const auto* found = std::ranges::find(PDFDocBytes, character, &std::pair<char16_t, char>::first);
     if (found != std::end(PDFDocBytes))
         return found->second;
-    // The encoding's remaining codes are those of Latin-1, apart from eight accents below the space and 0x7F to 0xA0.
+    // The other codes are those of Latin-1, apart from eight accents below the space, 0x7F to 0xA0, and 0xAD.
     const bool isLatin1 =
         character < 0x18 || (character >= ' ' && character < 0x7F) || (character > 0xA0 && character <= 0xFF);
     return isLatin1 ? std::optional(static_cast<char>(character)) : std::nullopt;
@@ -153,9 +153,10 @@ void WritePart(std::string& out, TTextString text) {
             lacking += character;
             continue;
         }
-        if (!lacking.empty())
+        if (!lacking.empty()) {
             bytes += ToAnsi(lacking);
-        lacking.clear();
+            lacking.clear();
+        }
         bytes += *byte;
     }
     bytes += ToAnsi(lacking);
