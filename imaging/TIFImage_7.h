@@ -75,8 +75,8 @@ public:
 
     /// Reads the directory of page ImageNumber from the whole stream, wherever that stands. Decodes nothing yet.
     void LoadFromStream(TStream& stream) override;
-    /// Writes a little-endian file of this one page, with its strips as they are. Refuses a page that AssignTo would
-    /// refuse for its kind or coding, since the tags that it needs are not kept.
+    /// Writes a little-endian file of this one page, with its strips as they are. Refuses an empty page, and one that
+    /// AssignTo would refuse for its kind or coding, since the tags that it needs are not kept.
     void SaveToStream(TStream& stream) override;
 
     const TTIFFPage& GetPage() const { return Page; }

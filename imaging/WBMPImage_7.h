@@ -11,7 +11,7 @@ public:
 
     /// Reads the whole stream, wherever it stands. Raises EInvalidGraphic.
     void LoadFromStream(TStream& stream) override;
-    /// Leaves the stream at position 0.
+    /// Leaves the stream at position 0. Raises EInvalidGraphic, and writes nothing, for a picture without pixels.
     void SaveToStream(TStream& stream) override;
 
     // In this class the three refusals end in a full stop.

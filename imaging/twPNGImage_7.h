@@ -39,6 +39,7 @@ public:
 
     /// Reads from the stream's position. Raises EInvalidGraphic or EZlibError, and then keeps the picture that it had.
     void LoadFromStream(TStream& stream) override;
+    /// Raises EInvalidGraphic, and writes nothing, for a picture without pixels.
     void SaveToStream(TStream& stream) override;
 
     /// Forgets everything but the bitmap.

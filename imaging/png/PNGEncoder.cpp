@@ -26,10 +26,21 @@ TPNGColorType ColorTypeFor(const TBitmap& bitmap, TAlphaKind alphaKind) {
     return isGray && alphaKind != TAlphaKind::PaletteTable ? TPNGColorType::Gray : TPNGColorType::Palette;
 }
 
+/// Palette indexes and grey samples keep the size of the bitmap's pixels; colour samples have 8 bits.
+uint8_t BitDepthFor(const TBitmap& bitmap, TPNGColorType colorType) {
+    if (ColorSamplesOf(colorType) == 3)
+        return 8;
+    switch (bitmap.GetPixelFormat()) {
+    case pf1bit: return 1;
+    case pf4bit: return 4;
+    default: return 8;
+    }
+}
+
 TPNGHeader HeaderFor(const TBitmap& bitmap, TAlphaKind alphaKind) {
     TPNGHeader header;
     header.ColorType = ColorTypeFor(bitmap, alphaKind);
-    header.BitDepth = ColorSamplesOf(header.ColorType) == 3 ? pf8bit : bitmap.GetPixelFormat();
+    header.BitDepth = BitDepthFor(bitmap, header.ColorType);
     header.PixelKind = PixelKindOf(header.ColorType, header.BitDepth);
     return header;
 }
@@ -159,6 +170,9 @@ void WriteChunkIfAny(TByteWriter& out, std::string_view type, TByteSpan data) {
 } // namespace
 
 TBytes EncodePNG(TBitmap bitmap, TPNGInfo& info) {
+    // Readers refuse a header without rows or columns.
+    if (bitmap.GetEmpty())
+        throw EInvalidGraphic("PNG file not saved");
     info.Header = HeaderFor(bitmap, info.Alpha.Kind);
     bitmap.SetPixelFormat(PixelFormatOf(info.Header));
 

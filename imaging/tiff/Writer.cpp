@@ -195,6 +195,9 @@ private:
 } // namespace
 
 void TTIFImage::SaveToStream(TStream& stream) {
+    // Readers refuse a page without pixels or strips.
+    if (Page.ImageWidth == 0 || Page.ImageLength == 0 || Page.Strips.empty())
+        throw EInvalidGraphic("TIFF file not saved");
     CheckSupported(Page);
     stream.Write(TFileWriter(*this).Write());
 }

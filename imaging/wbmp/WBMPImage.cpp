@@ -85,6 +85,9 @@ void TWBMPImage::LoadFromStream(TStream& stream) {
 }
 
 void TWBMPImage::SaveToStream(TStream& stream) {
+    // Readers refuse a size of 0.
+    if (Bitmap.GetEmpty())
+        throw EInvalidGraphic("WBMP file not saved.");
     ForceMonochrome();
     TByteWriter out;
     out.WriteZeros(2); // type, fixed header
