@@ -84,9 +84,11 @@ public:
     /// its byte order and stands at the directory.
     bool ReadFromStream(TByteReader in, TExifMode mode);
 
-    /// Appends the values with known names to `out`, which is little-endian; nothing if there are none. In TIFF mode
-    /// `out` is the file up to the last entry of the caller's own IFD0: this adds the pointer entries, the link, and
-    /// the Exif and GPS directories, but nothing at all if PointerCount is 0. Raises what EncodeValue raises.
+    /// Appends the values with known names to `out`, which is little-endian; nothing if there are none. Entries come in
+    /// the order of their tags, and what they point to starts at an even offset. In TIFF mode `out` is the file, of an
+    /// even size, up to the last entry of the caller's own IFD0, whose tags must be below the pointers': this adds the
+    /// pointer entries, the link, and the Exif and GPS directories, but nothing at all if PointerCount is 0. Raises
+    /// what EncodeValue raises.
     TExifLink WriteToStream(TByteWriter& out, TExifMode mode) const;
 
     /// The tag's text in Values, in the tag's type. Raises EExifError or EConvertError for a malformed text.

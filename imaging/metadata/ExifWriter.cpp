@@ -20,7 +20,8 @@ TDirectory DirectoryOf(const TExif& exif, TExifIFD ifd) {
     return directory;
 }
 
-/// Writes directories, and keeps what their entries point to until it is its turn.
+/// Writes directories, and keeps what their entries point to until it is its turn. Everything that an entry points to
+/// starts at an even offset, as TIFF asks.
 class TDirectoryWriter {
 public:
     /// Offsets count from position `origin` of `out`.
@@ -29,6 +30,7 @@ public:
     void WriteEntries(const TDirectory& directory) {
         for (const auto& [tag, value] : directory) {
             const size_t field = WriteEntryHead(tag, value.Type, value.Count);
+            Fields[tag] = field;
             if (value.Data.size() > ExifFieldSize)
                 LongValues.push_back({field, value.Data});
             else
@@ -37,19 +39,11 @@ public:
         }
     }
 
-    /// Writes nothing for an empty directory. Returns the position to give to WriteSubDirectory.
-    size_t WritePointer(uint16_t tag, const TDirectory& directory) {
-        if (directory.empty())
-            return 0;
-        const size_t field = WriteEntryHead(tag, TExifType::Long, 1);
-        Out.WriteZeros(ExifFieldSize);
-        return field;
-    }
-
-    void WriteSubDirectory(const TDirectory& directory, size_t pointer) {
+    /// Points the entry of `pointerTag`, if one was written, at the directory, which comes next.
+    void WriteSubDirectory(const TDirectory& directory, uint16_t pointerTag) {
         if (directory.empty())
             return;
-        PointHere(pointer);
+        PointHere(Fields.at(pointerTag));
         Out.WriteWord(directory.size());
         WriteEntries(directory);
         WriteLink();
@@ -84,12 +78,25 @@ private:
         return Out.GetSize();
     }
 
-    void PointHere(size_t field) { Out.PatchLongWord(field, Out.GetSize() - Origin); }
+    void PointHere(size_t field) {
+        Out.WriteZeros((Out.GetSize() - Origin) % 2);
+        Out.PatchLongWord(field, Out.GetSize() - Origin);
+    }
 
     TByteWriter& Out;
     size_t Origin;
+    /// The positions of the value fields of the entries written so far.
+    std::map<uint16_t, size_t> Fields;
     std::vector<TLongValue> LongValues;
 };
+
+/// Gives `directory` an entry that is to point to `subDirectory`, unless that is empty. Returns the number added.
+int AddPointer(TDirectory& directory, uint16_t tag, const TDirectory& subDirectory) {
+    if (subDirectory.empty())
+        return 0;
+    directory[tag] = {TExifType::Long, 1, TBytes(ExifFieldSize)};
+    return 1;
+}
 
 /// Writes all that precedes the entries of IFD0 in an APP1 body. Returns the position of the TIFF header.
 size_t BeginJPEGBody(TByteWriter& out, size_t entryCount) {
@@ -105,22 +112,22 @@ size_t BeginJPEGBody(TByteWriter& out, size_t entryCount) {
 } // namespace
 
 TExifLink TExif::WriteToStream(TByteWriter& out, TExifMode mode) const {
-    const TDirectory main = mode == TExifMode::JPEG ? DirectoryOf(*this, TExifIFD::IFD0) : TDirectory();
+    TDirectory main = mode == TExifMode::JPEG ? DirectoryOf(*this, TExifIFD::IFD0) : TDirectory();
     const TDirectory exif = DirectoryOf(*this, TExifIFD::ExifIFD);
     const TDirectory gps = DirectoryOf(*this, TExifIFD::GPSIFD);
-    const int pointerCount = (exif.empty() ? 0 : 1) + (gps.empty() ? 0 : 1);
-    if (main.empty() && pointerCount == 0)
+    // In JPEG mode the pointers take their places among the other entries, in the order of the tags. In TIFF mode they
+    // follow the caller's entries, whose tags are all lower.
+    const int pointerCount = AddPointer(main, ExifPointerTag, exif) + AddPointer(main, GPSPointerTag, gps);
+    if (main.empty())
         return {};
 
-    TDirectoryWriter writer(out, mode == TExifMode::JPEG ? BeginJPEGBody(out, main.size() + pointerCount) : 0);
+    TDirectoryWriter writer(out, mode == TExifMode::JPEG ? BeginJPEGBody(out, main.size()) : 0);
     writer.WriteEntries(main);
-    const size_t exifPointer = writer.WritePointer(ExifPointerTag, exif);
-    const size_t gpsPointer = writer.WritePointer(GPSPointerTag, gps);
     const size_t linkPosition = writer.WriteLink();
     writer.WriteLongValues();
 
-    writer.WriteSubDirectory(exif, exifPointer);
-    writer.WriteSubDirectory(gps, gpsPointer);
+    writer.WriteSubDirectory(exif, ExifPointerTag);
+    writer.WriteSubDirectory(gps, GPSPointerTag);
     writer.WriteLongValues();
     return {linkPosition, pointerCount};
 }
