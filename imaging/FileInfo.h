@@ -12,10 +12,16 @@ constexpr uint16_t IPTCResourceID = 0x0404;
 constexpr uint16_t CopyrightFlagResourceID = 0x040A;
 constexpr uint16_t ImageURLResourceID = 0x040B;
 
-/// One dataset of IPTC-IIM record 2.
+/// IPTC-IIM record 1 describes the others, among other things with the character set of their texts.
+constexpr uint8_t EnvelopeRecord = 1;
+/// IPTC-IIM record 2 holds the texts that TFileInfo has fields for.
+constexpr uint8_t ApplicationRecord = 2;
+
+/// One dataset of IPTC-IIM record 1 or 2.
 struct TSegmentData {
     uint8_t Dataset = 0;
     std::string Text;
+    uint8_t Record = ApplicationRecord;
 };
 
 using TSegmentList = std::vector<TSegmentData>;
@@ -93,6 +99,9 @@ public:
     bool HasData = false;
     bool Copyrighted = false;
     std::string ImageURL;
+
+    /// The datasets of record 1, kept as they were read so that the texts below keep their meaning.
+    TSegmentList Envelope;
 
     // IPTC-IIM record 2, in the order of its datasets.
     std::string ObjectName;

@@ -62,6 +62,8 @@ int32_t ParseUrgency(std::string_view text) {
 }
 
 void ReadRecord(const TSegmentData& record, TFileInfo& info) {
+    if (record.Record != ApplicationRecord)
+        return info.Envelope.push_back(record);
     for (const TTextField& text : TextFields) {
         if (text.Dataset == record.Dataset && (text.Rule == LastWins || (info.*text.Field).empty()))
             info.*text.Field = record.Text;
@@ -85,7 +87,8 @@ void ReadRecord(const TSegmentData& record, TFileInfo& info) {
 }
 
 TSegmentList RecordsOf(const TFileInfo& info) {
-    TSegmentList records;
+    // Records come in the order of their numbers.
+    TSegmentList records = info.Envelope;
     const auto add = [&records](size_t dataset, const std::string& text) {
         if (!text.empty())
             records.push_back({static_cast<uint8_t>(dataset), text});
@@ -109,6 +112,10 @@ TSegmentList RecordsOf(const TFileInfo& info) {
     return records;
 }
 
+bool IsApplicationDataset(const TSegmentData& record) {
+    return record.Record == ApplicationRecord;
+}
+
 TBIMSegment& AddNamedBlock(TApp14Segment& segment, uint16_t resourceID, std::string name) {
     TBIMSegment& block = segment.AddBlock();
     block.ResourceID = resourceID;
@@ -120,7 +127,7 @@ TBIMSegment& AddNamedBlock(TApp14Segment& segment, uint16_t resourceID, std::str
 
 void TFileInfo::ReadFromSegment(const TApp14Segment& segment) {
     for (const TBIMSegment& block : segment.Blocks) {
-        if (block.ResourceID == IPTCResourceID && block.Records.empty())
+        if (block.ResourceID == IPTCResourceID && std::ranges::none_of(block.Records, IsApplicationDataset))
             return;
         for (const TSegmentData& record : block.Records)
             ReadRecord(record, *this);

@@ -8,7 +8,6 @@ constexpr std::string_view BlockSignature = "8BIM";
 
 // An IPTC dataset begins with a tag marker, the record's number, its own number and a 16-bit length.
 constexpr uint8_t TagMarker = 0x1C;
-constexpr uint8_t ApplicationRecord = 2;
 constexpr size_t DatasetHeaderSize = 5;
 
 bool HoldsString(uint16_t resourceID) {
@@ -35,8 +34,8 @@ void ReadRecords(TByteSpan data, TBIMSegment& block) {
             continue;
         const uint8_t dataset = in.ReadByte();
         const uint16_t length = in.ReadWord();
-        if (record == ApplicationRecord)
-            block.AddRecord() = {dataset, std::string(AsText(in.ReadUpTo(length)))};
+        if (record == EnvelopeRecord || record == ApplicationRecord)
+            block.AddRecord() = {dataset, std::string(AsText(in.ReadUpTo(length))), record};
         else
             SkipDataset(in, length);
     }
@@ -45,7 +44,7 @@ void ReadRecords(TByteSpan data, TBIMSegment& block) {
 void WriteRecords(TByteWriter& out, const TSegmentList& records) {
     for (const TSegmentData& record : records) {
         out.WriteByte(TagMarker);
-        out.WriteByte(ApplicationRecord);
+        out.WriteByte(record.Record);
         out.WriteByte(record.Dataset);
         out.WriteWord(CheckedMetadataLength(record.Text.size(), 0xFFFF));
         out.WriteText(record.Text);

@@ -55,6 +55,13 @@ TEST(FileInfo, WritesWhatItReadInAFixedOrder) {
     }
 }
 
+TEST(FileInfo, WritesRecordOneAsItWasReadAndInFront) {
+    const TFileInfo info = InfoFromRecords({{120, "caf\xC3\xA9"}, {90, "\x1B%G", EnvelopeRecord}});
+    EXPECT_EQ(info.Caption, "caf\xC3\xA9");
+    EXPECT_EQ(info.WriteResourceBlocks(), Hex("3842494D 0404 07 43617074696F6E 00000019"
+                                              "1C015A 0003 1B2547 1C0200 0002 0002 1C0278 0005 636166C3A9 00"));
+}
+
 TEST(FileInfo, RepeatedDatasetsFollowTheirRule) {
     const TFileInfo info = InfoFromRecords(
         {{120, ""}, {120, "one"}, {120, "two"}, {7, "one"}, {7, "two"}, {25, "a"}, {25, "b"}, {10, "1"}, {10, "x"}});

@@ -29,5 +29,15 @@ TEST(Exiftool, FindsOurEXIFDirectoriesInOrderAndAligned) {
               "ABCD\nAB\nC\n1234\nWGS-84\n51.5\n");
 }
 
+TEST(Exiftool, ReadsOurIPTCTextsInTheirCharacterSet) {
+    const TTempFolder folder;
+    folder.Write("in.jpg", PlainJPEG());
+    RunTool(folder, "exiftool -q -overwrite_original -IPTC:CodedCharacterSet=UTF8 -IPTC:City=caf\xC3\xA9 in.jpg");
+    TJPEGImageExtra jpeg;
+    Load(jpeg, folder.Read("in.jpg"));
+    folder.Write("out.jpg", Save(jpeg));
+    EXPECT_EQ(RunTool(folder, "exiftool -s3 -a -City out.jpg"), "caf\xC3\xA9\n");
+}
+
 } // namespace
 } // namespace folvanex
