@@ -80,7 +80,8 @@ public:
     void EnsureJPEGData();
     /// Null if there are no data.
     TMemoryStream* GetJPEGStream() { return HasJPEGBytes() ? &*SharedData->JPEGBytes : nullptr; }
-    /// Whether a PDF reader, told only that the data are grey or RGB, would decode them as we do.
+    /// Whether a PDF reader, told only that the data are grey or RGB, would decode them as we do, and libjpeg finds no
+    /// damage in their markers up to the end.
     bool IsPDFCompatible() const { return SharedData->PDFCompatible; }
 
     // Each puts one kind of metadata into the JPEG bytes, in place of any that they have, if there is any to write.

@@ -1,5 +1,6 @@
 #include "imaging/jpeg/Header.h"
 
+#include "imaging/jpeg/MarkerCheck.h"
 #include "platform/Numbers.h"
 
 namespace folvanex {
@@ -31,18 +32,9 @@ bool HasUsableSampling(const jpeg_decompress_struct& info) {
     return info.comps_in_scan == 1 || blocksInUnit <= D_MAX_BLOCKS_IN_MCU;
 }
 
-/// Frames of video leave out their Huffman tables, which libjpeg then supplies and other decoders do not.
-bool HasTablesForFirstScan(const jpeg_decompress_struct& info) {
-    const auto hasTables = [&info](const jpeg_component_info* component) {
-        return component->quant_tbl_no < NUM_QUANT_TBLS && info.quant_tbl_ptrs[component->quant_tbl_no] &&
-               component->dc_tbl_no < NUM_HUFF_TBLS && info.dc_huff_tbl_ptrs[component->dc_tbl_no];
-    };
-    return std::ranges::all_of(std::span(info.cur_comp_info, info.comps_in_scan), hasTables);
-}
-
 } // namespace
 
-TJPEGHeader::TJPEGHeader(TByteSpan data) {
+TJPEGHeader::TJPEGHeader(TByteSpan data) : Data(data) {
     jpeg_create_decompress(&Info);
     jpeg_mem_src(&Info, data.data(), static_cast<unsigned long>(data.size()));
     jpeg_read_header(&Info, TRUE);
@@ -53,8 +45,7 @@ TJPEGExtraData TJPEGHeader::Describe() const {
     data.JPEGWidth = static_cast<int>(Info.image_width);
     data.JPEGHeight = static_cast<int>(Info.image_height);
     data.GrayscaleData = Info.jpeg_color_space == JCS_GRAYSCALE;
-    data.PDFCompatible =
-        !Info.arith_code && HasPDFColorSpace(Info) && HasUsableSampling(Info) && HasTablesForFirstScan(Info);
+    data.PDFCompatible = !Info.arith_code && HasPDFColorSpace(Info) && HasUsableSampling(Info) && ReadsCleanly(Data);
     data.XDensity = DpiOf(Info.X_density, Info.density_unit);
     data.YDensity = DpiOf(Info.Y_density, Info.density_unit);
     return data;

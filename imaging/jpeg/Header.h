@@ -20,6 +20,9 @@ public:
     bool HasMultipleScans() { return jpeg_has_multiple_scans(&Info) != FALSE; }
     /// The bounds of the decoded picture, for an option ScaleShift.
     TRect ComputeScaledSize(int scaleShift);
+
+private:
+    TByteSpan Data;
 };
 
 } // namespace folvanex

@@ -20,8 +20,8 @@ TBytes Encode(TBitmap picture, const TJPEGOptions& options) {
     return Save(jpeg);
 }
 
-size_t FindMarker(TByteSpan file, uint8_t marker) {
-    return AsText(file).find(AsText(TBytes{0xFF, marker}));
+size_t FindMarker(TByteSpan file, uint8_t marker, size_t from) {
+    return AsText(file).find(AsText(TBytes{0xFF, marker}), from);
 }
 
 TBytes Spliced(TByteSpan file, size_t position, size_t count, TByteSpan bytes) {

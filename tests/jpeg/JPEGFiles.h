@@ -11,8 +11,8 @@ TBitmap SmoothPicture(int width = 48, int height = 32);
 /// Our own encoder's data, which begin with 20 bytes of SOI and JFIF segment.
 TBytes Encode(TBitmap picture = SmoothPicture(), const TJPEGOptions& options = {});
 
-/// The position of the first marker with that code.
-size_t FindMarker(TByteSpan file, uint8_t marker);
+/// The position of the first marker with that code, from `from` on.
+size_t FindMarker(TByteSpan file, uint8_t marker, size_t from = 0);
 
 /// A copy with `bytes` in place of the `count` bytes at `position`.
 TBytes Spliced(TByteSpan file, size_t position, size_t count, TByteSpan bytes);

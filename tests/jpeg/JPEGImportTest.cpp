@@ -49,6 +49,58 @@ TEST(JPEGImport, RefusesDataThatNoReaderCouldShow) {
         EXPECT_TRUE(ImportError(data).starts_with("JPEG error #")) << name;
 }
 
+/// What becomes of data that libjpeg reads with an error, with a warning, or without a complaint.
+enum class TOutcome : uint8_t { Refused, Recoded, PassedThrough };
+
+TOutcome OutcomeOf(TByteSpan file) {
+    TFolvane engine;
+    if (ErrorOf([&] { engine.AddImageBytes(file); }).starts_with("JPEG error #"))
+        return TOutcome::Refused;
+    const TPDFImageRes& image = Import(engine, file);
+    if (image.Filter == cfJPEG && image.Data == ToBytes(file))
+        return TOutcome::PassedThrough;
+    EXPECT_EQ(image.Filter, cfZIP);
+    return TOutcome::Recoded;
+}
+
+TEST(JPEGImport, PassesThroughOnlyWhatLibjpegReadsUpToTheEndWithoutAComplaint) {
+    const TBytes baseline = Encode();
+    const size_t scan = FindMarker(baseline, 0xDA);
+    const size_t end = baseline.size() - 2;
+    const TBytes progressive = Encode(SmoothPicture(), {.Progressive = true});
+    const size_t frame = FindMarker(progressive, 0xC2);
+    const size_t firstScan = FindMarker(progressive, 0xDA);
+    const size_t laterTable = FindMarker(progressive, 0xC4, firstScan);
+    const size_t secondScan = FindMarker(progressive, 0xDA, laterTable);
+    const struct {
+        const char* Name;
+        TBytes File;
+        TOutcome Outcome;
+    } cases[] = {
+        {"fill bytes and a comment between the scans, and bytes behind the end",
+         Spliced(Spliced(progressive, secondScan, 0, Hex("FFFF FFFE 0003 41")), progressive.size(), 0, Hex("00 FFD9")),
+         TOutcome::PassedThrough},
+        {"cut short in a Huffman table between the scans", ToBytes(TByteSpan(progressive).first(laterTable + 9)),
+         TOutcome::Refused},
+        {"a Huffman table between the scans without room for its codes",
+         Spliced(progressive, laterTable + 5, 1, Hex("02")), TOutcome::Refused},
+        {"invalid progressive parameters in a later scan", Spliced(progressive, secondScan + 9, 1, Hex("B3")),
+         TOutcome::Refused},
+        {"an unknown marker between the scans", Spliced(progressive, secondScan, 0, Hex("FFF0 0002")),
+         TOutcome::Refused},
+        {"a second frame between the scans",
+         Spliced(progressive, secondScan, 0, TByteSpan(progressive).subspan(frame, 19)), TOutcome::Refused},
+        {"a refinement out of sequence", Spliced(progressive, secondScan + 9, 1, Hex("10")), TOutcome::Recoded},
+        {"a scan for part of a sequential frame's band", Spliced(baseline, scan + 12, 1, Hex("3E")), TOutcome::Recoded},
+        {"stray bytes in front of a marker", Spliced(baseline, scan, 0, Hex("00 00")), TOutcome::Recoded},
+        {"restart intervals without their markers", Spliced(baseline, scan, 0, Hex("FFDD 0004 0001")),
+         TOutcome::Recoded},
+        {"cut short in the coded data", ToBytes(TByteSpan(baseline).first(end - 20)), TOutcome::Recoded},
+    };
+    for (const auto& test : cases)
+        EXPECT_EQ(OutcomeOf(test.File), test.Outcome) << test.Name;
+}
+
 TEST(JPEGImport, TheEncoderWritesBaselineDataOfQuality90) {
     TFolvane engine;
     engine.SetCompressionRGB(cfJPEG);

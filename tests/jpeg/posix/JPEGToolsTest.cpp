@@ -52,6 +52,40 @@ TEST(JPEGTools, EveryKindShowsTheReferencePixelsInThePDF) {
     }
 }
 
+/// What qpdf and MuPDF say as they decode the document's images, but for our line ends and MuPDF's build: nothing if
+/// all is well.
+std::string DecodingComplaints(std::string_view pdf) {
+    const TTempFolder folder;
+    folder.Write("in.pdf", AsBytes(pdf));
+    return RunTool(folder, R"(
+        { qpdf --decode-level=all --warning-exit-0 in.pdf out.pdf || true; mutool draw -q -o page.png in.pdf || true; } 2>&1 |
+            sed '/stream keyword followed by carriage return only/d; /operation succeeded with warnings/d;
+                 /line feed missing after stream begin marker/d; /ICC support is not available/d')");
+}
+
+TEST(JPEGTools, DamagedFilesAreRefusedOrStoredSoThatReadersDecodeThem) {
+    const TBytes progressive = MakeFile("cjpeg -progressive in >out");
+    const size_t laterTable = FindMarker(progressive, 0xC4, FindMarker(progressive, 0xDA));
+    const size_t secondScan = FindMarker(progressive, 0xDA, laterTable);
+    const TBytes restarts = MakeFile("cjpeg -restart 1B in >out");
+    const std::pair<const char*, TBytes> cases[] = {
+        {"cut short in a later Huffman table", ToBytes(TByteSpan(progressive).first(laterTable + 9))},
+        {"invalid progressive parameters", Spliced(progressive, secondScan + 9, 1, Hex("B3"))},
+        {"a refinement out of sequence", Spliced(progressive, secondScan + 9, 1, Hex("10"))},
+        {"restart markers out of order", Spliced(restarts, FindMarker(restarts, 0xD1) + 1, 1, Hex("D5"))},
+    };
+    for (const auto& [name, file] : cases) {
+        TFolvane engine;
+        const std::string error = ErrorOf([&] { AddPageForImage(engine, engine.AddImageBytes(file)); });
+        if (error != "no error") {
+            EXPECT_TRUE(error.starts_with("JPEG error #")) << name;
+            continue;
+        }
+        EXPECT_NE(dynamic_cast<const TPDFImageRes&>(*engine.GetResource(1)).Data, file) << name;
+        EXPECT_EQ(DecodingComplaints(PDFOf(engine)), "") << name;
+    }
+}
+
 TEST(JPEGTools, CMYKStays24BitAndCannotBecomeGrey) {
     const TScopedScreenDepth screen(8);
     TJPEGImageExtra jpeg;
