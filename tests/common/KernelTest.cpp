@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace folvanex {
 namespace {
 
@@ -21,6 +23,18 @@ TEST(Kernels, PeakAtZeroSumToOneAndEndAtTheirWidth) {
         }
     }
     EXPECT_EQ(BoxKernel(0.5), 1);
+}
+
+// Worked out step by step apart from our code, rounding each power and partial product to a float. A kernel that
+// computes these more precisely gets other last bits.
+TEST(Kernels, RoundTheirIntermediateValuesToFloats) {
+    const std::tuple<TKernelFunction, float, float> cases[] = {
+        {BSplineKernel, 0.13F, 0x1.4d3e32p-1F},    {BSplineKernel, -0.8F, 0x1.21735cp-2F},
+        {MitchellKernel, 0.1F, 0x1.bd77ecp-1F},    {MitchellKernel, 1.25F, -0x1.7fffe4p-6F},
+        {MitchellKernel, 1.99F, -0x1.171c72p-15F},
+    };
+    for (const auto& [kernel, x, weight] : cases)
+        EXPECT_EQ(kernel(x), weight) << x;
 }
 
 } // namespace
