@@ -12,19 +12,23 @@ std::unique_ptr<TPDFImageRes> ImportGDIBitmap(HBITMAP handle, const TImageSettin
     return ImportBitmap(TBMPImage(BitmapFromHandle(handle)), settings);
 }
 
-/// A memory handle is an address, which GlobalLock tests by touching it; a stray number must not get that far.
-bool IsLockableMemory(HGLOBAL handle) {
+/// A memory handle is an address, which GlobalFlags tests by touching it; a stray number must not get that far.
+bool IsGlobalHandle(HGLOBAL handle) {
     MEMORY_BASIC_INFORMATION region{};
     return VirtualQuery(handle, &region, sizeof region) != 0 && region.State == MEM_COMMIT &&
            (region.Protect == PAGE_READWRITE || region.Protect == PAGE_EXECUTE_READWRITE) &&
-           !TGlobalLock(handle).Bytes().empty();
+           GlobalFlags(handle) != GMEM_INVALID_HANDLE;
 }
 
+/// Takes over a handle of global memory, even one that cannot be locked because it is empty or discarded.
 std::unique_ptr<TPDFImageRes> ImportGlobalBlock(HGLOBAL handle, const TImageSettings& settings) {
-    if (!IsLockableMemory(handle))
+    if (!IsGlobalHandle(handle))
         RaiseUnsupportedFormat();
     const TOwnedGlobal owned(handle);
-    return ImportPackedDIB(TGlobalLock(handle).Bytes(), settings);
+    const TGlobalLock lock(handle);
+    if (lock.Bytes().empty())
+        RaiseUnsupportedFormat();
+    return ImportPackedDIB(lock.Bytes(), settings);
 }
 
 } // namespace

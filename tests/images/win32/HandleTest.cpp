@@ -81,6 +81,15 @@ TEST_F(Handles, PackedBitmapsAreDecodedAndAlwaysFreed) {
     HGLOBAL cutShort = CopyToGlobal(TByteSpan(whiteFirst).first(60)).release();
     EXPECT_EQ(ErrorOf([&] { Add(cutShort); }), "Bitmap image is not valid");
     EXPECT_EQ(GlobalFlags(cutShort), UINT{GMEM_INVALID_HANDLE});
+
+    // Neither can be locked.
+    HGLOBAL empty = GlobalAlloc(GMEM_MOVEABLE, 0);
+    HGLOBAL discarded = GlobalDiscard(GlobalAlloc(GMEM_MOVEABLE | GMEM_DISCARDABLE, 64));
+    for (HGLOBAL block : {empty, discarded}) {
+        ASSERT_NE(GlobalFlags(block), UINT{GMEM_INVALID_HANDLE});
+        EXPECT_EQ(ErrorOf([&] { Add(block); }), "File is not a supported image format");
+        EXPECT_EQ(GlobalFlags(block), UINT{GMEM_INVALID_HANDLE});
+    }
 }
 
 TEST_F(Handles, OfOtherThingsAddNothing) {
