@@ -3,6 +3,7 @@
 #include "platform/ByteReader.h"
 
 #include <array>
+#include <cstring>
 #include <numeric>
 
 namespace folvanex {
@@ -389,7 +390,8 @@ void TMarkerCheck::SkipCodedData(uint64_t expectedRestarts) {
     bool hasData = false;
     for (;;) {
         const TByteSpan rest = In.Rest();
-        const auto run = std::ranges::find(rest, uint8_t{0xFF}) - rest.begin();
+        const void* found = std::memchr(rest.data(), 0xFF, rest.size());
+        const size_t run = found ? static_cast<const uint8_t*>(found) - rest.data() : rest.size();
         hasData = hasData || run != 0;
         In.Skip(run);
         const size_t markerStart = In.GetPosition();
