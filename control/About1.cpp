@@ -7,6 +7,8 @@
 #include <shellapi.h>
 
 #include <array>
+#include <optional>
+#include <vector>
 
 namespace folvanex {
 namespace {
@@ -58,11 +60,37 @@ void CenterOnScreen(HWND window, int clientWidth, int clientHeight) {
                (GetSystemMetrics(SM_CYSCREEN) - size.Height()) / 2, size.Width(), size.Height(), FALSE);
 }
 
+/// Disables the thread's visible top-level windows that are enabled, as a modal dialog must, until it ends.
+class TDisabledWindows {
+public:
+    TDisabledWindows() { EnumThreadWindows(GetCurrentThreadId(), Disable, reinterpret_cast<LPARAM>(this)); }
+    TDisabledWindows(const TDisabledWindows&) = delete;
+    TDisabledWindows& operator=(const TDisabledWindows&) = delete;
+    ~TDisabledWindows() {
+        for (HWND window : Windows)
+            EnableWindow(window, TRUE);
+    }
+
+private:
+    static BOOL CALLBACK Disable(HWND window, LPARAM self) noexcept try {
+        if (IsWindowVisible(window) && IsWindowEnabled(window)) {
+            reinterpret_cast<TDisabledWindows*>(self)->Windows.push_back(window);
+            EnableWindow(window, FALSE);
+        }
+        return TRUE;
+    } catch (const std::bad_alloc&) {
+        return FALSE;
+    }
+
+    std::vector<HWND> Windows;
+};
+
 class TPDFDocAbout {
 public:
     void ShowModal() {
-        if (DialogBoxParamW(ComServer.Module, L"TPDFDOCABOUT", GetActiveWindow(), DialogProc,
-                            reinterpret_cast<LPARAM>(this)) == -1)
+        HWND owner = GetActiveWindow();
+        Disabled.emplace();
+        if (DialogBoxParamW(ComServer.Module, L"TPDFDOCABOUT", owner, DialogProc, reinterpret_cast<LPARAM>(this)) == -1)
             RaiseGDIError();
     }
 
@@ -70,7 +98,7 @@ private:
     static INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) noexcept;
     INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void LayOut(HWND dialog);
-    void Command(int id) const;
+    void Command(int id);
     HBRUSH ColorLabel(HDC context, HWND label) const;
 
     void lblLinkClick() const {
@@ -89,6 +117,7 @@ private:
     HWND DescLbl = nullptr;
     HWND lblLink = nullptr;
     HWND OkBtn = nullptr;
+    std::optional<TDisabledWindows> Disabled;
 };
 
 INT_PTR TPDFDocAbout::DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) noexcept {
@@ -134,11 +163,14 @@ void TPDFDocAbout::LayOut(HWND dialog) {
     CenterOnScreen(Form, 358, 128);
 }
 
-void TPDFDocAbout::Command(int id) const {
-    if (id == IDC_LINK)
+void TPDFDocAbout::Command(int id) {
+    if (id == IDC_LINK) {
         lblLinkClick();
-    else if (id == IDOK || id == IDCANCEL)
+    } else if (id == IDOK || id == IDCANCEL) {
+        // While the dialog is still there, so that the window that it was shown over becomes active again.
+        Disabled.reset();
         EndDialog(Form, IDOK);
+    }
 }
 
 HBRUSH TPDFDocAbout::ColorLabel(HDC context, HWND label) const {

@@ -4,6 +4,7 @@
 #include "tests/control/win32/Site.h"
 
 #include <array>
+#include <vector>
 
 namespace folvanex {
 namespace {
@@ -198,6 +199,29 @@ TEST_F(Hosting, TheAboutBoxOpensAndCloses) {
     EXPECT_OK(Doc->AboutBox());
     OnNextDialog([](HWND) { PostMessageW(GetFocus(), WM_KEYDOWN, VK_ESCAPE, 0); });
     EXPECT_OK(Doc->AboutBox());
+}
+
+TEST_F(Hosting, TheAboutBoxDisablesTheThreadsOtherWindowsWhileItIsUp) {
+    const auto window = [](bool enabled) {
+        const DWORD style = WS_OVERLAPPEDWINDOW | WS_VISIBLE | (enabled ? 0 : WS_DISABLED);
+        return CreateWindowExW(0, L"STATIC", L"", style, 0, 0, 80, 60, nullptr, nullptr, nullptr, nullptr);
+    };
+    // Only one of the first two can own the dialog.
+    const std::array<HWND, 3> windows{window(true), window(true), window(false)};
+    SetActiveWindow(windows[0]);
+    std::vector<BOOL> enabledWhileUp;
+    OnNextDialog([&](HWND dialog) {
+        for (HWND other : windows)
+            enabledWhileUp.push_back(IsWindowEnabled(other));
+        CloseDialog(dialog);
+    });
+    EXPECT_OK(Doc->AboutBox());
+    EXPECT_EQ(enabledWhileUp, (std::vector<BOOL>{FALSE, FALSE, FALSE}));
+    for (HWND other : windows)
+        EXPECT_EQ(IsWindowEnabled(other), other != windows[2]);
+    EXPECT_EQ(GetActiveWindow(), windows[0]);
+    for (HWND other : windows)
+        DestroyWindow(other);
 }
 
 /// Wine does not count them, but a handle's low word is its index.
