@@ -68,21 +68,24 @@ TEST(JPEGTools, DamagedFilesAreRefusedOrStoredSoThatReadersDecodeThem) {
     const size_t laterTable = FindMarker(progressive, 0xC4, FindMarker(progressive, 0xDA));
     const size_t secondScan = FindMarker(progressive, 0xDA, laterTable);
     const TBytes restarts = MakeFile("cjpeg -restart 1B in >out");
-    const std::pair<const char*, TBytes> cases[] = {
+    const struct {
+        const char* Name;
+        TBytes File;
+    } cases[] = {
         {"cut short in a later Huffman table", ToBytes(TByteSpan(progressive).first(laterTable + 9))},
         {"invalid progressive parameters", Spliced(progressive, secondScan + 9, 1, Hex("B3"))},
         {"a refinement out of sequence", Spliced(progressive, secondScan + 9, 1, Hex("10"))},
         {"restart markers out of order", Spliced(restarts, FindMarker(restarts, 0xD1) + 1, 1, Hex("D5"))},
     };
-    for (const auto& [name, file] : cases) {
+    for (const auto& test : cases) {
         TFolvane engine;
-        const std::string error = ErrorOf([&] { AddPageForImage(engine, engine.AddImageBytes(file)); });
+        const std::string error = ErrorOf([&] { AddPageForImage(engine, engine.AddImageBytes(test.File)); });
         if (error != "no error") {
-            EXPECT_TRUE(error.starts_with("JPEG error #")) << name;
+            EXPECT_TRUE(error.starts_with("JPEG error #")) << test.Name;
             continue;
         }
-        EXPECT_NE(dynamic_cast<const TPDFImageRes&>(*engine.GetResource(1)).Data, file) << name;
-        EXPECT_EQ(DecodingComplaints(PDFOf(engine)), "") << name;
+        EXPECT_NE(dynamic_cast<const TPDFImageRes&>(*engine.GetResource(1)).Data, test.File) << test.Name;
+        EXPECT_EQ(DecodingComplaints(PDFOf(engine)), "") << test.Name;
     }
 }
 
