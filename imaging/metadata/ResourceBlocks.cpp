@@ -15,9 +15,19 @@ bool HoldsString(uint16_t resourceID) {
 }
 
 /// A length with its top bit set counts the bytes of the real length, which follows (IPTC-IIM 4.2, section 1.5.3).
+constexpr bool IsExtendedLength(uint16_t length) {
+    return length > 0x7FFF;
+}
+
+/// Record 2 takes every length as a plain one. Record 1, which is written again as it was read, keeps only its
+/// datasets of plain length, and passes over the others whole.
+bool IsKept(uint8_t record, uint16_t length) {
+    return record == ApplicationRecord || (record == EnvelopeRecord && !IsExtendedLength(length));
+}
+
 void SkipDataset(TByteReader& in, uint16_t length) {
     uint32_t size = length;
-    if (length > 0x7FFF) {
+    if (IsExtendedLength(length)) {
         size = 0;
         for (const uint8_t byte : in.ReadUpTo(length & 0x7FFF))
             size = size << 8 | byte;
@@ -34,7 +44,7 @@ void ReadRecords(TByteSpan data, TBIMSegment& block) {
             continue;
         const uint8_t dataset = in.ReadByte();
         const uint16_t length = in.ReadWord();
-        if (record == EnvelopeRecord || record == ApplicationRecord)
+        if (IsKept(record, length))
             block.AddRecord() = {dataset, std::string(AsText(in.ReadUpTo(length))), record};
         else
             SkipDataset(in, length);

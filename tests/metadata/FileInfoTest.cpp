@@ -60,6 +60,10 @@ TEST(FileInfo, WritesRecordOneAsItWasReadAndInFront) {
     EXPECT_EQ(info.Caption, "caf\xC3\xA9");
     EXPECT_EQ(info.WriteResourceBlocks(), Hex("3842494D 0404 07 43617074696F6E 00000019"
                                               "1C015A 0003 1B2547 1C0200 0002 0002 1C0278 0005 636166C3A9 00"));
+
+    const TFileInfo extended = InfoFromBlocks("3842494D 0404 0000 0000000E 1C0114 8002 0001 58 1C0278 0001 41");
+    EXPECT_TRUE(extended.Envelope.empty());
+    EXPECT_EQ(extended.Caption, "A");
 }
 
 TEST(FileInfo, RepeatedDatasetsFollowTheirRule) {
