@@ -27,12 +27,24 @@ std::optional<uint8_t> PeekByte(const TByteReader& in) {
     return in.AtEnd() ? std::nullopt : std::optional(in.Rest().front());
 }
 
+std::optional<uint8_t> PeekPastZeros(TByteReader& in) {
+    while (PeekByte(in) == 0)
+        in.Skip(1);
+    return PeekByte(in);
+}
+
 void WriteByte(TStream& stream, uint8_t value) {
     stream.Write({&value, 1});
 }
 
 TByteSpan ReadSubBlock(TByteReader& in) {
     return ReadCheck(in, ReadByte(in));
+}
+
+void SkipSubBlocks(TByteReader& in) {
+    bool isTerminator = false;
+    while (!isTerminator)
+        isTerminator = ReadSubBlock(in).empty();
 }
 
 void WriteSubBlocks(TByteWriter& out, TByteSpan data) {

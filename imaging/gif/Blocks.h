@@ -39,10 +39,15 @@ TByteSpan ReadCheck(TByteReader& in, size_t count);
 uint8_t ReadByte(TByteReader& in);
 /// Nothing at the end of the data.
 std::optional<uint8_t> PeekByte(const TByteReader& in);
+/// Moves past the zero bytes that some writers leave between blocks, and peeks at the byte after them.
+std::optional<uint8_t> PeekPastZeros(TByteReader& in);
 void WriteByte(TStream& stream, uint8_t value);
 
 /// Empty for the terminator.
 TByteSpan ReadSubBlock(TByteReader& in);
+/// Moves past sub-blocks up to their terminator, or to the end of the data. One that is cut short raises "Premature
+/// end of data".
+void SkipSubBlocks(TByteReader& in);
 /// Splits `data` over as many sub-blocks as it needs, and writes no terminator.
 void WriteSubBlocks(TByteWriter& out, TByteSpan data);
 

@@ -46,25 +46,39 @@ TExtensionClass ResolveClass(TByteReader& in, TExtensionClass known) {
     return known;
 }
 
-/// The class of the extension at whose introducer `in` stands, or null.
-TExtensionClass FindExtensionClass(TByteReader in) {
-    in.Skip(1);
-    const uint8_t label = ReadByte(in);
+/// The class of an extension with a registered label, which stands after the introducer at which `in` stands; null
+/// if the data end before that class is certain.
+TExtensionClass FindExtensionClass(TByteReader in, uint8_t label) {
+    in.Skip(2);
     TExtensionClass found = LookUp<uint8_t>(ExtensionRegistry, label, nullptr);
     if (label != TGIFApplicationExtension::Label)
         return found;
-    for (TExtensionClass known = nullptr; found && found != known;) {
-        known = found;
-        found = ResolveClass(in, known);
+    // Each sub-block that names an application may refine the class further, until one leaves it as it is.
+    while (found) {
+        const TExtensionClass refined = ResolveClass(in, found);
+        if (refined == found)
+            break;
+        found = refined;
     }
     return found;
+}
+
+bool IsRegistered(uint8_t label) {
+    return std::ranges::find(ExtensionRegistry, label, &TRegistration<uint8_t>::first) != std::end(ExtensionRegistry);
 }
 
 } // namespace
 
 void TGIFExtensionList::Read(TByteReader& in, TGIFSubImage& frame) {
-    while (PeekByte(in) == ExtensionIntroducer) {
-        const TExtensionClass create = FindExtensionClass(in);
+    while (PeekPastZeros(in) == ExtensionIntroducer) {
+        const std::optional<uint8_t> label = PeekByte(in.At(in.GetPosition() + 1));
+        if (label && !IsRegistered(*label)) {
+            // A decoder reads past an extension that it does not know.
+            in.Skip(2);
+            SkipSubBlocks(in);
+            continue;
+        }
+        const TExtensionClass create = label ? FindExtensionClass(in, *label) : nullptr;
         if (!create)
             RaiseGIFError("Unknown extension type");
         std::unique_ptr<TGIFExtension> extension = create(frame);

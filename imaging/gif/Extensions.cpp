@@ -96,11 +96,16 @@ void TGIFGraphicControlExtension::SetDisposal(TGIFDisposal disposal) {
 }
 
 void TGIFGraphicControlExtension::ReadBody(TByteReader& in) {
-    constexpr size_t size = 6;
+    // Some writers give the block another size. Its size byte still tells where the terminator is, and the fields
+    // are its first 4 bytes.
+    constexpr size_t fieldsSize = 4;
+    const uint8_t size = ReadByte(in);
     TByteReader fields(in.ReadUpTo(size));
-    if (fields.GetSize() < size)
+    if (size != 0)
+        SkipSubBlocks(in);
+    if (fields.GetSize() < fieldsSize)
         return Warning(PrematureEndMessage);
-    ControlBlock = {fields.ReadByte(), fields.ReadByte(), fields.ReadWord(), fields.ReadByte(), fields.ReadByte()};
+    ControlBlock = {.Packed = fields.ReadByte(), .Delay = fields.ReadWord(), .TransparentIndex = fields.ReadByte()};
     if (GetTransparent())
         Frame.HasTransparency = true;
 }

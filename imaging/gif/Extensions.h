@@ -63,6 +63,7 @@ public:
     TGIFDisposal GetDisposal() const;
     void SetDisposal(TGIFDisposal disposal);
 
+    /// Written as it stands. Reading leaves the block 4 bytes long, whatever size the file gave it.
     TControlBlock ControlBlock;
 
 private:

@@ -27,9 +27,7 @@ void WriteDescriptor(TStream& stream, const TGIFImageDescriptor& descriptor) {
 
 /// The first byte of the next block; the end of the data counts as the trailer.
 uint8_t SkipToBlock(TByteReader& in) {
-    while (PeekByte(in) == 0)
-        in.Skip(1);
-    return PeekByte(in).value_or(TrailerByte);
+    return PeekPastZeros(in).value_or(TrailerByte);
 }
 
 } // namespace
@@ -37,7 +35,7 @@ uint8_t SkipToBlock(TByteReader& in) {
 void TGIFSubImage::ReadWithin(TByteReader& in, uint64_t pixelLimit) {
     Clear();
     ExtensionList.Read(in, *this);
-    if (const uint8_t next = PeekByte(in).value_or(0); next == 0 || next == TrailerByte)
+    if (SkipToBlock(in) == TrailerByte)
         return;
 
     Descriptor = ReadDescriptor(in);

@@ -31,6 +31,15 @@ TEST(GIFReading, ToleratesDamageWithAWarning) {
         {Screen + FrameOfCodes("01 90 03"), "RRRB", ""},
         {Screen + FrameOfCodes("01 7F 01 01 01 01"), "RKRR", ""},
         {Screen + "2C 0200 0000 0300 0100 00 02 03 443405 00", "WWKR", ""},
+        // Zero bytes after an extension, and a control block that says it is longer than it is.
+        {Screen + "21F9 04 01 0000 03 00 00" + FrameOfCodes("01"), "RBBB", "Decoder bit buffer under-run."},
+        {Screen + "21FE 01 41 00 0000 21F9 04 01 0000 03 00" + FrameOfCodes("01"), "RBBB",
+         "Decoder bit buffer under-run."},
+        {Screen + "21F9 05 01 0000 03 77 00" + FrameOfCodes("01"), "RBBB", "Decoder bit buffer under-run."},
+        {Screen + "21F9 03 01 0000 00" + Frame, "KRGB", "Premature end of data."},
+        // An extension that no registry knows is passed over.
+        {Screen + "2177 02 0102 01 03 00 21F9 04 01 0000 03 00 2100 00" + FrameOfCodes("01"), "RBBB",
+         "Decoder bit buffer under-run."},
     };
     for (const auto& entry : cases) {
         TGIFImage image;
@@ -46,7 +55,9 @@ TEST(GIFReading, RefusesWhatItCannotUse) {
     const std::pair<std::string, const char*> cases[] = {
         {"4749 0000 0000 0000 0000", "Invalid GIF signature"},
         {Screen.substr(0, 38), "Premature end of data"},
-        {Screen + "21 77 00", "Unknown extension type"},
+        {Screen + "21", "Unknown extension type"},
+        {Screen + "21FF", "Unknown extension type"},
+        {Screen + "2177 03 0102", "Premature end of data"},
         {Screen + "21FF 09 000000000000000000 00", "Unsupported Application Extension block size"},
         {Screen + "21FF 0B 4E45545343415045322E30 02 0100 00", "Invalid GIF data"},
         {Screen + Descriptor + "0C 00", "Invalid GIF data"},

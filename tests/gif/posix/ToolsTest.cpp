@@ -36,6 +36,28 @@ TEST(GIFFiles, ComeBackFromThePDFWithTheirPixels) {
                            FromPPM(Convert(offset, "convert gif:in -background white -flatten -depth 8 ppm:out"))));
 }
 
+TEST(GIFFiles, ExtensionsThatOthersReadPastDoNotHideThePicture) {
+    TBitmap picture = TestPicture(pf8bit, 37, 23);
+    TGIFImage image;
+    image.Assign(&picture);
+    const TBytes plain = Save(image);
+    ASSERT_EQ(plain[10] & 0x80, 0); // the first block follows the screen descriptor
+    for (const char* extensions : {
+             "21F9 04 00 0000 00 00 00",
+             "21FE 03 414243 00 00",
+             "21F9 05 00 0000 00 00 00",
+             "2177 02 0102 00",
+         }) {
+        TBytes file = plain;
+        const TBytes inserted = Hex(extensions);
+        file.insert(file.begin() + 13, inserted.begin(), inserted.end());
+        const TBitmap expected = FromPPM(Convert(
+            file,
+            R"(/usr/bin/python3 -c 'from PIL import Image; Image.open("in").convert("RGB").save("out", "PPM")')"));
+        EXPECT_TRUE(SamePixels(PixelsInPDF(file), expected)) << extensions;
+    }
+}
+
 TEST(GIFFiles, OthersReadWhatBothEncodersWrite) {
     std::minstd_rand random(1);
     for (const int colors : {2, 8, 16, 256}) {
