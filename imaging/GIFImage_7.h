@@ -34,7 +34,7 @@ public:
     std::string_view ClassName() const override { return "TGIFImage"; }
     /// Copies another GIF image, or makes a single frame of anything that a frame can be assigned.
     void Assign(TPersistent* source) override;
-    /// A bitmap takes GetFirstFrameBitmap.
+    /// A bitmap takes GetFirstFrameBitmap. Frames on a logical screen without area raise "Invalid image dimensions".
     void AssignTo(TPersistent& dest) override;
     bool Equals(TGraphic& other) override { return &other == this; }
 

@@ -103,10 +103,12 @@ void TGIFImage::CopyImage(TGIFImage& source) {
 }
 
 void TGIFImage::AssignTo(TPersistent& dest) {
-    if (dynamic_cast<TBitmap*>(&dest))
-        dest.Assign(GetFirstFrameBitmap());
-    else
-        TGraphic::AssignTo(dest);
+    if (!dynamic_cast<TBitmap*>(&dest))
+        return TGraphic::AssignTo(dest);
+    // The frames may be large, but nothing of them is seen on a screen without area, so none is rendered.
+    if (!GetEmpty() && (GetWidth() == 0 || GetHeight() == 0))
+        RaiseGIFError(InvalidDimensionsMessage);
+    dest.Assign(GetFirstFrameBitmap());
 }
 
 int TGIFImage::Add(std::unique_ptr<TGIFSubImage> frame) {

@@ -65,6 +65,7 @@ TEST(GIFReading, RefusesWhatItCannotUse) {
         {Screen + "2C 0000 0000 4000 0100 00 07 04 83 82 01 82 00", "Invalid GIF data"},
         {"474946383961 0400 0100 00 00 00" + Frame, "No global or local color table defined"},
         {Screen + "2C 0000 0000 FFFF FFFF 00 02 00", "Out of memory"},
+        {"474946383961 0400 0000" + Screen.substr(22) + Frame, "Invalid image dimensions"},
         // The second frame alone would just fit.
         {Screen + Frame + "2C 0000 0000 0080 0080 00 02 00", "Out of memory"},
     };
