@@ -83,7 +83,8 @@ public:
     /// Drops the cached picture and stops the painter that Draw started.
     void FreeBitmap();
 
-    /// Starts the animation if there is one. With paDirect, `canvas` must live for as long as that runs.
+    /// Starts the animation if there is one; without paAsync it plays to its end and leaves its last frame. With
+    /// paDirect, `canvas` must live for as long as that runs.
     void Draw(TCanvas& canvas, const TRect& rect) override;
     /// With paAsync, returns a painter for the caller to Launch; `painter` names it until it ends, and must live as
     /// long, as must `canvas`. Otherwise it plays the whole animation and returns null.

@@ -82,11 +82,12 @@ void TGIFImage::StartAnimation(TCanvas& canvas, const TRect& rect) {
     KeepBitmap(NewBitmap());
     const TRect screen = RenderedBitmap->GetBounds();
     RenderedCanvas->StretchBitmap(screen, canvas.Capture(rect));
-    TGIFPainter* painter = StartPainter(ActivePainter, *RenderedCanvas, PaintOptions, screen);
-    if (!painter)
-        return;
-    painter->Launch();
-    painter->SynchronizeUntil([painter] { return painter->HasStarted(); });
+    // Without paAsync the whole animation has played when this returns, and the bitmap holds its last frame.
+    if (TGIFPainter* painter = StartPainter(ActivePainter, *RenderedCanvas, PaintOptions, screen)) {
+        painter->Launch();
+        painter->SynchronizeUntil([painter] { return painter->HasStarted(); });
+    }
+    // An event may have reset the image.
     if (RenderedBitmap)
         PaintTiles(canvas, rect);
 }

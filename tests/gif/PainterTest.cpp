@@ -124,5 +124,13 @@ TEST_F(GIFPainter, DrawShowsTheFirstFrameAtOnceAndAWaitingPainterCanBeStopped) {
     EXPECT_EQ(Painter, nullptr);
 }
 
+TEST_F(GIFPainter, ADrawThatPlaysAtOnceLeavesTheLastFrame) {
+    Sketch(*Image, {{{"RR"}}, {{"G."}}});
+    Image->PaintOptions = paAnimate | paTransparent;
+    Image->Draw(Canvas, Target.GetBounds());
+    EXPECT_EQ(Shown.size(), 2U);
+    EXPECT_TRUE(SamePixels(Target, PictureOf({"GGRR"})));
+}
+
 } // namespace
 } // namespace folvanex
