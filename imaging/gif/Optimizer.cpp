@@ -49,14 +49,23 @@ bool HandOverDelay(const TGIFSubImage& blank, TGIFSubImage& previous) {
     return true;
 }
 
-void DropNeedlessExtensions(TGIFSubImage& frame, bool isFirst, bool isOnly) {
+/// Some decoders let a frame without a control block keep the disposal of the frame before it.
+bool WouldInheritDisposal(const TGIFSubImage* previous) {
+    const TGIFDisposal disposal = previous ? previous->Disposal() : TGIFDisposal::Unspecified;
+    return disposal == TGIFDisposal::RestoreBackground || disposal == TGIFDisposal::RestorePrevious;
+}
+
+/// `previous` is null for the first frame.
+void DropNeedlessExtensions(TGIFSubImage& frame, const TGIFSubImage* previous, bool isOnly) {
+    const bool isFirst = previous == nullptr;
     frame.ExtensionList.DeleteIf([&](const TGIFExtension& extension) {
         return IsOneOf<TGIFCommentExtension, TGIFTextExtension, TGIFUnknownAppExtension>(extension) ||
                (IsOneOf<TGIFAppExtNSLoop>(extension) && (!isFirst || isOnly));
     });
     const TGIFGraphicControlExtension* control = frame.ControlExtension;
     if (control && !frame.HasTransparency && !control->GetUserInput() &&
-        (isOnly || (control->GetDelay() == 0 && control->GetDisposal() <= TGIFDisposal::Leave)))
+        (isOnly || (control->GetDelay() == 0 && control->GetDisposal() <= TGIFDisposal::Leave &&
+                    !WouldInheritDisposal(previous))))
         frame.ExtensionList.Remove(*control);
 }
 
@@ -185,7 +194,7 @@ private:
         int framesLeft = Frames.Count();
         for (int i = Frames.Count() - 1; i >= 0; --i) {
             ++Done;
-            DropNeedlessExtensions(Frames[i], i == 0, framesLeft == 1);
+            DropNeedlessExtensions(Frames[i], i > 0 ? &Frames[i - 1] : nullptr, framesLeft == 1);
             if (isVoid(Frames[i]))
                 --framesLeft;
         }

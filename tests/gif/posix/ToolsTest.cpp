@@ -6,8 +6,7 @@
 namespace folvanex {
 namespace {
 
-/// The pictures that gifsicle composes of an animation, with repeats left out. ImageMagick cannot judge this: it lets a
-/// frame without a control extension inherit the disposal of the one before.
+/// The pictures that gifsicle composes of an animation, with repeats left out.
 std::vector<TBytes> ComposedPictures(TGIFImage& image) {
     const TBytes all = Convert(Save(image), "gifsicle --no-warnings --colors 255 in | gifsicle --unoptimize | "
                                             "convert gif:- -background '#123456' -alpha remove -depth 8 rgb:out");
@@ -100,6 +99,22 @@ TEST(GIFFiles, AnOptimisedAnimationShowsTheSamePictures) {
         const std::vector<TBytes> before = ComposedPictures(image);
         image.OptimizeFrames(osColorMaps | osMergePixels | osCrop | osCleanup);
         EXPECT_EQ(ComposedPictures(image), before) << round;
+    }
+}
+
+TEST(GIFFiles, CleaningUpKeepsTheControlBlocksThatOthersNeed) {
+    // Both let a frame without a control block keep the disposal of the frame before it.
+    for (const char* command : {
+             "convert gif:in -coalesce -background '#123456' -alpha remove -depth 8 rgb:out",
+             "/usr/bin/python3 -c 'from PIL import Image, ImageSequence; open(\"out\", \"wb\").write(b\"\".join("
+             "f.convert(\"RGB\").tobytes() for f in ImageSequence.Iterator(Image.open(\"in\"))))'",
+         }) {
+        TGIFImage image;
+        Sketch(image, {{{"RR"}, 0, 0, 2, 10}, {{"G"}, 1, 0, 1}, {{"B"}}, {{"RG"}, 0, 0, 3}, {{"B"}, 1, 0, 1}, {{"G"}}});
+        const TBytes before = Convert(Save(image), command);
+        image.OptimizeFrames(osCleanup);
+        EXPECT_EQ(image.Frames[2].ControlExtension, nullptr);
+        EXPECT_EQ(Convert(Save(image), command), before) << command;
     }
 }
 
