@@ -136,6 +136,17 @@ bool TGIFColorMap::SortByUse() {
     return true;
 }
 
+void TGIFColorMap::CoverPixels() {
+    const TUseCounts uses = CountUse();
+    const auto highest = std::find_if(uses.rbegin(), uses.rend(), std::identity());
+    const int needed = static_cast<int>(uses.rend() - highest);
+    if (needed <= Count())
+        return;
+    Entries.resize(needed, clBlack);
+    Sorted = false;
+    Changed();
+}
+
 TGIFColorMap::TUseCounts TGIFColorMap::CountUse() const {
     TUseCounts uses{};
     for (const TGIFSubImage* frame : Users()) {
@@ -167,6 +178,9 @@ bool TGIFGlobalColorMap::Reorder() {
     uint8_t& background = Image.Header.ScreenDescriptor.BackgroundIndex;
     if (background >= Count())
         background = 0;
+    // The file's pixels are as wide as its largest table needs. A pixel beyond this table would thus become unsavable
+    // once sorting makes another table smaller.
+    CoverPixels();
     return TGIFColorMap::Reorder();
 }
 

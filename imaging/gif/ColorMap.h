@@ -48,6 +48,8 @@ public:
     /// Pads the table with black to a power of two.
     void SaveToStream(TStream& stream) const;
 
+    /// Gives the pixel values of the users that lie beyond the table entries of their own, black as they show.
+    void CoverPixels();
     /// Puts the most used colours first and drops the unused ones; whatever refers to the table is renumbered. False
     /// if there is nothing to sort.
     virtual bool Reorder() { return SortByUse(); }

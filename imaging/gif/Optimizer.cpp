@@ -96,11 +96,14 @@ private:
 
     void Report() const { Progress.ReportShare(std::min(Done, 6 * FrameCount), 6 * FrameCount); }
 
-    /// A frame without any colour table borrows that of the first, which may be about to change.
+    /// A frame without any colour table borrows that of the first, which may be about to change. Its pixels may need
+    /// more entries than that has.
     void ShareFirstColorTable() {
         for (const auto& frame : Frames) {
-            if (!frame->GetEmpty() && frame->ActiveColors().Count() == 0)
-                frame->LocalColors.Assign(&Frames[0].LocalColors);
+            if (frame->GetEmpty() || frame->ActiveColors().Count() > 0)
+                continue;
+            frame->LocalColors.Assign(&Frames[0].LocalColors);
+            frame->LocalColors.CoverPixels();
         }
     }
 

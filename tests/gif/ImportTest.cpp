@@ -108,5 +108,38 @@ TEST(GIFOptimizer, MergesCropsAndCleansUp) {
     EXPECT_EQ(ErrorOf([&] { image.OptimizeFrames(osReduceColors, rdCustomPalette); }), "Invalid reduction method");
 }
 
+TEST(GIFOptimizer, OptimisedTablesStillHoldEveryPixel) {
+    // The first frame's last pixel lies beyond the global table, and is black. Only the second frame's table makes
+    // the file's pixels wide enough for it.
+    TGIFImage image;
+    Sketch(image, {{{"RGK"}}, {{"RG"}}});
+    image.GlobalColors().ImportPalette(PictureOf({"KRGB"}).GetRowColors(0));
+    image.Frames[0].PixelAt(2, 0) = 5;
+    image.Frames[1].LocalColors.ImportPalette(PictureOf({"WRGYBMCK"}).GetRowColors(0));
+
+    TGIFImage sorted;
+    sorted.Assign(&image);
+    sorted.OptimizeFrames(osColorMaps);
+    TGIFImage loaded;
+    Load(loaded, Save(sorted));
+    for (const int i : {0, 1})
+        EXPECT_TRUE(SamePixels(*loaded.Frames[i].GetBitmap(), *image.Frames[i].GetBitmap())) << i;
+
+    OptimizeOnWrite = true;
+    TMemoryStream written;
+    const std::string error = ErrorOf([&] { image.WriteData(written); });
+    OptimizeOnWrite = false;
+    EXPECT_EQ(error, "no error");
+
+    // A frame without any table shows the first frame's colours, and black beyond them.
+    TGIFImage borrowing;
+    Sketch(borrowing, {{{"RG"}}, {{"KY"}}});
+    borrowing.GlobalColors().Clear();
+    borrowing.Frames[0].LocalColors.ImportPalette(PictureOf({"KRG"}).GetRowColors(0));
+    borrowing.OptimizeFrames(osCrop);
+    Load(loaded, Save(borrowing));
+    EXPECT_TRUE(SamePixels(*loaded.Frames[1].GetBitmap(), PictureOf({"KK"})));
+}
+
 } // namespace
 } // namespace folvanex
