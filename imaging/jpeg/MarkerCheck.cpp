@@ -11,7 +11,7 @@ namespace {
 
 using namespace std::string_view_literals;
 
-// What libjpeg accepts (ITU-T T.81 allows the same, except that it has no limit on a frame's components).
+// The limits of libjpeg, which ITU-T T.81 mostly sets too.
 constexpr size_t MaxComponents = 10;
 constexpr size_t MaxComponentsInScan = 4;
 constexpr int MaxBlocksInUnit = 10;
@@ -36,11 +36,11 @@ constexpr uint8_t EOIMarker = 0xD9;
 constexpr int RestartNumbers = 8;
 
 /// Thrown where libjpeg would raise an error or warn. Running past the end of the data raises EReadError instead.
-struct TUnclean {};
+struct EUnclean {};
 
 void Require(bool condition) {
     if (!condition)
-        throw TUnclean();
+        throw EUnclean();
 }
 
 uint64_t CeilDiv(uint64_t dividend, uint64_t divisor) {
@@ -110,7 +110,7 @@ struct TScan {
     std::span<const TScanComponent> Components() const { return std::span(Slots).first(Count); }
 };
 
-/// One pass over the data, which raises TUnclean or EReadError where libjpeg would stop or complain.
+/// One pass over the data, which raises EUnclean or EReadError where libjpeg would stop or complain.
 class TMarkerCheck {
 public:
     explicit TMarkerCheck(TByteSpan data) : In(data, TByteOrder::BigEndian) {}
@@ -135,7 +135,7 @@ private:
     TComponent& FindComponent(uint8_t id, size_t position, const TScan& scan);
     void TakeQuantTables(const TScan& scan);
     void CheckSequentialScan(const TScan& scan) const;
-    void CheckProgressiveScan(const TScan& scan) const;
+    void CheckProgressiveScan(const TScan& scan);
     uint64_t ExpectedRestarts(const TScan& scan) const;
     void SkipCodedData(uint64_t expectedRestarts);
 
@@ -347,7 +347,7 @@ void TMarkerCheck::CheckSequentialScan(const TScan& scan) const {
 
 /// A DC band or an AC band of one component, each refining the bits that the scans before it left (T.81, G.1.1.1).
 /// libjpeg refuses a band or a point transform out of bounds, and warns of a refinement out of sequence.
-void TMarkerCheck::CheckProgressiveScan(const TScan& scan) const {
+void TMarkerCheck::CheckProgressiveScan(const TScan& scan) {
     const bool isDC = scan.Start == 0;
     Require(isDC ? scan.End == 0 : scan.Start <= scan.End && scan.End < Coefficients && scan.Count == 1);
     Require((scan.High == 0 || scan.Low == scan.High - 1) && scan.Low <= MaxPointTransform);
@@ -420,7 +420,7 @@ bool ReadsCleanly(TByteSpan data) {
     try {
         TMarkerCheck(data).Run();
         return true;
-    } catch (const TUnclean&) {
+    } catch (const EUnclean&) {
         return false;
     } catch (const EReadError&) {
         return false;
