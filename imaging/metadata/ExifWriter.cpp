@@ -39,7 +39,8 @@ public:
         }
     }
 
-    /// Points the entry of `pointerTag`, if one was written, at the directory, which comes next.
+    /// Points the entry of `pointerTag`, which there is if the directory is not empty, at the directory, which comes
+    /// next.
     void WriteSubDirectory(const TDirectory& directory, uint16_t pointerTag) {
         if (directory.empty())
             return;
