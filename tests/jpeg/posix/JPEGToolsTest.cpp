@@ -52,15 +52,13 @@ TEST(JPEGTools, EveryKindShowsTheReferencePixelsInThePDF) {
     }
 }
 
-/// What qpdf and MuPDF say as they decode the document's images, but for our line ends and MuPDF's build: nothing if
-/// all is well.
+/// What qpdf and MuPDF say as they decode the document's images: nothing if all is well.
 std::string DecodingComplaints(std::string_view pdf) {
     const TTempFolder folder;
     folder.Write("in.pdf", AsBytes(pdf));
+    // Debian's MuPDF has no colour management, and would say so on every run.
     return RunTool(folder, R"(
-        { qpdf --decode-level=all --warning-exit-0 in.pdf out.pdf || true; mutool draw -q -o page.png in.pdf || true; } 2>&1 |
-            sed '/stream keyword followed by carriage return only/d; /operation succeeded with warnings/d;
-                 /line feed missing after stream begin marker/d; /ICC support is not available/d')");
+        { qpdf --decode-level=all in.pdf out.pdf || echo "qpdf: exit status $?"; mutool draw -q -N -o page.png in.pdf; } 2>&1)");
 }
 
 TEST(JPEGTools, DamagedFilesAreRefusedOrStoredSoThatReadersDecodeThem) {
