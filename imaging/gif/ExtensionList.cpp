@@ -64,7 +64,7 @@ TExtensionClass FindExtensionClass(TByteReader in, uint8_t label) {
 }
 
 bool IsRegistered(uint8_t label) {
-    return std::ranges::find(ExtensionRegistry, label, &TRegistration<uint8_t>::first) != std::end(ExtensionRegistry);
+    return LookUp<uint8_t>(ExtensionRegistry, label, nullptr) != nullptr;
 }
 
 } // namespace

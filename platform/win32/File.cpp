@@ -19,10 +19,6 @@ uint64_t MovePointer(HANDLE file, uint64_t distance, DWORD origin) {
     return position.QuadPart;
 }
 
-bool Exists(const std::wstring& path) {
-    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
 } // namespace
 
 struct TFileStream::THandle {
@@ -89,7 +85,7 @@ void TFileStream::THandle::PutInPlace() {
     }
     // Replacing can fail after the earlier file has been moved aside, and then its name is free for the new one.
     const DWORD error = GetLastError();
-    if (ReplacesEarlier && Exists(target))
+    if (ReplacesEarlier && FileExists(Name))
         RaiseFileError(Name, TFileMode::Replace, SystemErrorText(error));
     if (!MoveFileExW(Replacement.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         RaiseFileError(Name, TFileMode::Replace, SystemErrorText(GetLastError()));
