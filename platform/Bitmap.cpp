@@ -52,8 +52,14 @@ TBitmap::TBitmap(TPixelFormat format, uint64_t width, uint64_t height, const TPa
     Pixels = std::make_shared<TBytes>(GetStride() * Height);
 }
 
+bool TBitmap::FitsLimit(TPixelFormat format, uint64_t width, uint64_t height) {
+    constexpr uint64_t MaxSide = std::numeric_limits<int32_t>::max();
+    return width <= MaxSide && height <= MaxSide &&
+           PaddedRowSize(width, BitsPerPixelOf(format)) <= MaxBitmapBytes / std::max<uint64_t>(height, 1);
+}
+
 void TBitmap::CheckSize(TPixelFormat format, uint64_t width, uint64_t height) {
-    if (PaddedRowSize(CheckedSize(width), format) > MaxBitmapBytes / std::max<size_t>(CheckedSize(height), 1))
+    if (!FitsLimit(format, width, height))
         throw EOutOfMemory();
 }
 

@@ -21,6 +21,8 @@ public:
     /// Raises EOutOfMemory, before allocating, for more than MaxBitmapBytes.
     TBitmap(TPixelFormat format, uint64_t width, uint64_t height, const TPalette& palette = {});
 
+    /// Whether the constructor would make a bitmap of this size.
+    static bool FitsLimit(TPixelFormat format, uint64_t width, uint64_t height);
     /// Raises what the constructor would for this size.
     static void CheckSize(TPixelFormat format, uint64_t width, uint64_t height);
 

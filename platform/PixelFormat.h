@@ -15,6 +15,10 @@ enum TPixelFormat : uint8_t {
     pf32bit = 32, ///< Blue, green, red and an unused byte.
 };
 
+constexpr int BitsPerPixelOf(TPixelFormat format) {
+    return format;
+}
+
 /// 0 for the formats without a palette.
 constexpr int PaletteSizeOf(TPixelFormat format) {
     return format <= pf8bit ? 1 << format : 0;

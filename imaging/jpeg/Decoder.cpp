@@ -7,8 +7,6 @@
 namespace folvanex {
 namespace {
 
-/// What a palette screen has left beside the system's 20 colours.
-constexpr int QuantizedColors = 236;
 constexpr size_t MaxColorMapSize = 256;
 
 /// A scan of ten bytes can make libjpeg visit every block of the picture, so their number needs a limit. Any picture
@@ -58,14 +56,13 @@ public:
 
     /// Stops at the last row: whatever follows it could only raise errors that do not matter.
     void Decode() {
-        const TPixelFormat format = Info.quantize_colors ? pf8bit : pf24bit;
-        const TRect bounds = ComputeScaledSize(Options.ScaleShift);
-        TBitmap::CheckSize(format, bounds.Width(), bounds.Height());
+        if (!FitsDecodingLimits())
+            throw EOutOfMemory();
         Progress.ReportStart();
 
         const bool computesColorMap = !Info.colormap;
         jpeg_start_decompress(&Info);
-        Bitmap = TBMPImage(format, bounds.Width(), bounds.Height());
+        Bitmap = TBMPImage(DecodedFormat(), Info.output_width, Info.output_height);
         Bitmap.SetXPelsPerMeter(PelsPerMeterOf(Info.X_density, Info.density_unit));
         Bitmap.SetYPelsPerMeter(PelsPerMeterOf(Info.Y_density, Info.density_unit));
         if (Info.buffered_image) {
@@ -88,23 +85,15 @@ private:
         Info.client_data = this;
         Progress.progress_monitor = WatchDecoding;
         Info.progress = &Progress;
-        // Data in several scans are held whole, at two bytes for each sample.
+        // libjpeg's own memory stays within the limit too. Beside the coefficients of data in several scans, which
+        // FitsDecodingLimits bounds, it holds a copy of the whole picture for the two-pass colour quantizer.
         Info.mem->max_memory_to_use = static_cast<long>(MaxBitmapBytes);
         Info.do_block_smoothing = Options.BlockSmoothing;
-        ChooseOutputColors();
+        ChooseOutput(Options);
 
         Info.buffered_image = Options.IncrementalDisplay && HasMultipleScans();
         Info.enable_2pass_quant = !Options.FastDecode;
         ChooseMethods(Options.FastDecode || Info.buffered_image);
-    }
-
-    void ChooseOutputColors() {
-        if (Options.Grayscale || Info.jpeg_color_space == JCS_GRAYSCALE)
-            Info.out_color_space = JCS_GRAYSCALE;
-        else if (GetColorSpace() != TJPEGColorSpace::CMYK)
-            Info.out_color_space = Options.EightBitOutput ? JCS_RGB : JCS_EXT_BGR;
-        Info.quantize_colors = Info.out_color_space == JCS_GRAYSCALE || Info.out_color_space == JCS_RGB;
-        Info.desired_number_of_colors = QuantizedColors;
     }
 
     void ChooseMethods(bool fast) {

@@ -7,6 +7,8 @@ namespace folvanex {
 namespace {
 
 constexpr int MaxScaleShift = 3;
+/// What a palette screen has left beside the system's 20 colours.
+constexpr int QuantizedColors = 236;
 
 uint16_t DpiOf(uint16_t density, uint8_t unit) {
     if (unit == DotsPerCentimeter)
@@ -21,15 +23,15 @@ bool HasPDFColorSpace(const jpeg_decompress_struct& info) {
     return info.jpeg_color_space == JCS_GRAYSCALE || info.jpeg_color_space == (isMarkedRGB ? JCS_RGB : JCS_YCbCr);
 }
 
-bool HasUsableSampling(const jpeg_decompress_struct& info) {
-    int blocksInUnit = 0;
-    for (const jpeg_component_info* component : std::span(info.cur_comp_info, info.comps_in_scan)) {
-        if (info.max_h_samp_factor % component->h_samp_factor != 0 ||
-            info.max_v_samp_factor % component->v_samp_factor != 0)
-            return false;
-        blocksInUnit += component->h_samp_factor * component->v_samp_factor;
-    }
-    return info.comps_in_scan == 1 || blocksInUnit <= D_MAX_BLOCKS_IN_MCU;
+/// What a picture's coefficients take when libjpeg holds them all: 64 of two bytes for each block of each component,
+/// in whole units of its sampling factors.
+uint64_t CoefficientBytes(const jpeg_decompress_struct& info) {
+    const auto roundUp = [](uint64_t value, uint64_t step) { return (value + step - 1) / step * step; };
+    uint64_t bytes = 0;
+    for (const jpeg_component_info& component : std::span(info.comp_info, info.num_components))
+        bytes += roundUp(component.width_in_blocks, component.h_samp_factor) *
+                 roundUp(component.height_in_blocks, component.v_samp_factor) * sizeof(JBLOCK);
+    return bytes;
 }
 
 } // namespace
@@ -40,12 +42,17 @@ TJPEGHeader::TJPEGHeader(TByteSpan data) : Data(data) {
     jpeg_read_header(&Info, TRUE);
 }
 
-TJPEGExtraData TJPEGHeader::Describe() const {
+/// Every reader holds data in several scans whole while it decodes them, as we do. Those that our decoding could not
+/// hold are therefore decoded, which refuses them, and not handed to a PDF reader. Data in one scan are decoded a few
+/// rows at a time, whatever their size.
+TJPEGExtraData TJPEGHeader::Describe(const TJPEGOptions& options) {
+    ChooseOutput(options);
     TJPEGExtraData data;
     data.JPEGWidth = static_cast<int>(Info.image_width);
     data.JPEGHeight = static_cast<int>(Info.image_height);
     data.GrayscaleData = Info.jpeg_color_space == JCS_GRAYSCALE;
-    data.PDFCompatible = !Info.arith_code && HasPDFColorSpace(Info) && HasUsableSampling(Info) && ReadsCleanly(Data);
+    data.PDFCompatible = !Info.arith_code && HasPDFColorSpace(Info) && ReadsCleanly(Data) &&
+                         (!HasMultipleScans() || FitsDecodingLimits());
     data.XDensity = DpiOf(Info.X_density, Info.density_unit);
     data.YDensity = DpiOf(Info.Y_density, Info.density_unit);
     return data;
@@ -60,6 +67,21 @@ TJPEGColorSpace TJPEGHeader::GetColorSpace() const {
     case JCS_YCCK: return TJPEGColorSpace::CMYK;
     default: return TJPEGColorSpace::Other;
     }
+}
+
+void TJPEGHeader::ChooseOutput(const TJPEGOptions& options) {
+    if (options.Grayscale || Info.jpeg_color_space == JCS_GRAYSCALE)
+        Info.out_color_space = JCS_GRAYSCALE;
+    else if (GetColorSpace() != TJPEGColorSpace::CMYK)
+        Info.out_color_space = options.EightBitOutput ? JCS_RGB : JCS_EXT_BGR;
+    Info.quantize_colors = Info.out_color_space == JCS_GRAYSCALE || Info.out_color_space == JCS_RGB;
+    Info.desired_number_of_colors = QuantizedColors;
+    ComputeScaledSize(options.ScaleShift);
+}
+
+bool TJPEGHeader::FitsDecodingLimits() {
+    return TBitmap::FitsLimit(DecodedFormat(), Info.output_width, Info.output_height) &&
+           (!HasMultipleScans() || CoefficientBytes(Info) <= MaxBitmapBytes);
 }
 
 TRect TJPEGHeader::ComputeScaledSize(int scaleShift) {

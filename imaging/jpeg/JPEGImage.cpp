@@ -79,7 +79,7 @@ void TJPEGImageExtra::LoadJPEGData(TStream& stream, uint64_t size) {
     TBytes bytes = stream.ReadBytes(size);
     if (!bytes.empty()) {
         TJPEGHeader header(bytes);
-        *SharedData = header.Describe();
+        *SharedData = header.Describe(Options);
         Options.Progressive = header.HasMultipleScans();
         SourceColorSpace = header.GetColorSpace();
     }

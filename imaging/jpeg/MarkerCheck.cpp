@@ -54,6 +54,8 @@ bool IsRestartMarker(uint8_t code) {
 /// libjpeg checks a Huffman table when a scan uses it, so that a bad one does no harm until then.
 struct THuffmanTable {
     bool Defined = false;
+    /// libjpeg takes a table without codes, and then finds every code of a scan that uses it bad.
+    bool HasCodes = false;
     /// Whether the code lengths leave room for every code without one of all ones (ITU-T T.81, figure C.2).
     bool CodesFit = false;
     /// Whether every value is the size of a DC difference.
@@ -68,13 +70,17 @@ THuffmanTable DescribeHuffmanTable(TByteSpan countsByLength, TByteSpan values) {
         codesFit = codesFit && nextCode < 1U << length;
         nextCode <<= 1;
     }
-    return {true, codesFit, std::ranges::all_of(values, [](uint8_t value) { return value <= MaxDCValue; })};
+    return {true, !values.empty(), codesFit,
+            std::ranges::all_of(values, [](uint8_t value) { return value <= MaxDCValue; })};
 }
 
 using THuffmanTables = std::array<THuffmanTable, TableSlots>;
 
 bool IsUsable(const THuffmanTables& tables, size_t number, bool isDC) {
-    return number < TableSlots && tables[number].Defined && tables[number].CodesFit && (!isDC || tables[number].FitsDC);
+    if (number >= TableSlots)
+        return false;
+    const THuffmanTable& table = tables[number];
+    return table.Defined && table.HasCodes && table.CodesFit && (!isDC || table.FitsDC);
 }
 
 struct TComponent {
@@ -91,6 +97,12 @@ struct TComponent {
         return bits;
     }();
 };
+
+/// libjpeg enlarges every component to the largest sampling factors as it decodes, and only by whole multiples: it
+/// refuses any other sampling as fractional, whichever scans hold the component.
+bool HasWholeSampling(const TComponent& component, int maxHorizontal, int maxVertical) {
+    return maxHorizontal % component.HorizontalSampling == 0 && maxVertical % component.VerticalSampling == 0;
+}
 
 struct TScanComponent {
     TComponent* Component = nullptr;
@@ -235,6 +247,9 @@ void TMarkerCheck::ReadFrame(bool isProgressive) {
         MaxVerticalSampling = std::max(MaxVerticalSampling, component.VerticalSampling);
     }
     ComponentCount = count;
+    Require(std::ranges::all_of(std::span(Frame).first(count), [this](const TComponent& component) {
+        return HasWholeSampling(component, MaxHorizontalSampling, MaxVerticalSampling);
+    }));
 }
 
 void TMarkerCheck::ReadHuffmanTables() {

@@ -28,4 +28,11 @@ TBytes Spliced(TByteSpan file, size_t position, size_t count, TByteSpan bytes) {
     return ToBytes(AsBytes(std::string(AsText(file)).replace(position, count, AsText(bytes))));
 }
 
+TBytes Squared(TByteSpan file, uint8_t frame, uint16_t side) {
+    TByteWriter size(TByteOrder::BigEndian);
+    size.WriteWord(side);
+    size.WriteWord(side);
+    return Spliced(file, FindMarker(file, frame) + 5, 4, size.Bytes());
+}
+
 } // namespace folvanex

@@ -17,4 +17,7 @@ size_t FindMarker(TByteSpan file, uint8_t marker, size_t from = 0);
 /// A copy with `bytes` in place of the `count` bytes at `position`.
 TBytes Spliced(TByteSpan file, size_t position, size_t count, TByteSpan bytes);
 
+/// A copy whose frame, that of the first marker `frame`, claims a square of `side` pixels.
+TBytes Squared(TByteSpan file, uint8_t frame, uint16_t side);
+
 } // namespace folvanex

@@ -20,10 +20,7 @@ TBytes Overstated(uint16_t side, int scans) {
     TBytes file = Encode(SmoothPicture(8, 8), {.Grayscale = true, .Progressive = true});
     for (int i = 0; i < scans; ++i)
         file = Spliced(file, file.size() - 2, 0, Hex("FFDA 0008 01 0100 01 3F 10"));
-    TByteWriter size(TByteOrder::BigEndian);
-    size.WriteWord(side);
-    size.WriteWord(side);
-    return Spliced(file, FindMarker(file, 0xC2) + 5, 4, size.Bytes());
+    return Squared(file, 0xC2, side);
 }
 
 /// While it lives, a quarter of a second passes between any two looks at the clock.

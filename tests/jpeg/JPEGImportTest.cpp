@@ -66,6 +66,9 @@ TOutcome OutcomeOf(TByteSpan file) {
 TEST(JPEGImport, PassesThroughOnlyWhatLibjpegReadsUpToTheEndWithoutAComplaint) {
     const TBytes baseline = Encode();
     const size_t scan = FindMarker(baseline, 0xDA);
+    // The standard table of luminance DC differences: codes of 2 to 9 bits, for the values 0 to 11.
+    const size_t dcCounts = FindMarker(baseline, 0xC4) + 5;
+    const size_t dcValues = dcCounts + 16;
     const size_t end = baseline.size() - 2;
     const TBytes progressive = Encode(SmoothPicture(), {.Progressive = true});
     const size_t frame = FindMarker(progressive, 0xC2);
@@ -82,8 +85,13 @@ TEST(JPEGImport, PassesThroughOnlyWhatLibjpegReadsUpToTheEndWithoutAComplaint) {
          TOutcome::PassedThrough},
         {"cut short in a Huffman table between the scans", ToBytes(TByteSpan(progressive).first(laterTable + 9)),
          TOutcome::Refused},
-        {"a Huffman table between the scans without room for its codes",
+        {"a Huffman table between the scans that counts more codes than its segment holds",
          Spliced(progressive, laterTable + 5, 1, Hex("02")), TOutcome::Refused},
+        {"a Huffman table with two codes of one bit and as many codes as before",
+         Spliced(baseline, dcCounts, 3, Hex("02 01 03")), TOutcome::Refused},
+        {"a DC difference of 16 bits", Spliced(baseline, dcValues + 11, 1, Hex("10")), TOutcome::Refused},
+        {"a Huffman table without codes in place of one that the scan uses",
+         Spliced(baseline, scan, 0, Hex("FFC4 0013 00 00000000 00000000 00000000 00000000")), TOutcome::Recoded},
         {"invalid progressive parameters in a later scan", Spliced(progressive, secondScan + 9, 1, Hex("B3")),
          TOutcome::Refused},
         {"an unknown marker between the scans", Spliced(progressive, secondScan, 0, Hex("FFF0 0002")),
@@ -99,6 +107,30 @@ TEST(JPEGImport, PassesThroughOnlyWhatLibjpegReadsUpToTheEndWithoutAComplaint) {
     };
     for (const auto& test : cases)
         EXPECT_EQ(OutcomeOf(test.File), test.Outcome) << test.Name;
+}
+
+TEST(JPEGImport, PassesDataInSeveralScansThroughOnlyIfWeCouldDecodeThem) {
+    // Held whole, a grey picture takes 2 bytes a pixel and its bitmap 1. One sampled 4x2, 1x1, 1x1 takes 2.5 bytes,
+    // and its bitmap 3.
+    const TBytes gray = Encode(SmoothPicture(8, 8), {.Grayscale = true, .Progressive = true});
+    const TBytes color = Encode(SmoothPicture(16, 16), {.Progressive = true});
+    const TBytes wide = Spliced(color, FindMarker(color, 0xC2) + 11, 1, Hex("42"));
+    const TBytes baseline = Encode(SmoothPicture(8, 8), {.Grayscale = true});
+    const struct {
+        TBytes File;
+        bool PassesThrough;
+    } cases[] = {
+        {Squared(gray, 0xC2, 23000), true},  {Squared(gray, 0xC2, 23200), false},    {Squared(wide, 0xC2, 18000), true},
+        {Squared(wide, 0xC2, 19500), false}, {Squared(baseline, 0xC0, 65500), true},
+    };
+    for (const auto& test : cases) {
+        TFolvane engine;
+        const std::string error = ErrorOf([&] { engine.AddImageBytes(test.File); });
+        EXPECT_EQ(error, test.PassesThrough ? "no error" : "Out of memory") << &test - cases;
+        if (test.PassesThrough) {
+            EXPECT_EQ(dynamic_cast<const TPDFImageRes&>(*engine.GetResource(1)).Data, test.File) << &test - cases;
+        }
+    }
 }
 
 TEST(JPEGImport, TheEncoderWritesBaselineDataOfQuality90) {

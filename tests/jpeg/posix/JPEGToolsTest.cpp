@@ -8,6 +8,13 @@ TBytes MakeFile(const std::string& command) {
     return Convert(ToPPM(TestPicture(pf24bit, 53, 37)), command);
 }
 
+/// With one scan for each component, and the sampling of the first two changed to 3x1 and 2x1.
+TBytes FractionallySampled(const std::string& scans) {
+    const TBytes file = MakeFile("printf '" + scans + "' >scans && cjpeg -scans scans in >out");
+    const size_t frame = FindMarker(file, FindMarker(file, 0xC2) == std::string::npos ? 0xC0 : 0xC2);
+    return Spliced(Spliced(file, frame + 11, 1, Hex("31")), frame + 14, 1, Hex("21"));
+}
+
 TBytes WithoutSegment(TByteSpan file, uint8_t marker) {
     const size_t start = FindMarker(file, marker);
     return Spliced(file, start, 2 + TByteReader(file, TByteOrder::BigEndian).At(start + 2).ReadWord(), {});
@@ -30,6 +37,9 @@ std::vector<TKind> EveryKind() {
         {"colour", plain, true},
         {"grey", MakeFile("cjpeg -grayscale in >out"), true},
         {"progressive", MakeFile("cjpeg -progressive -sample 1x1 -restart 1 in >out"), true},
+        {"progressive with a restart marker after every unit", MakeFile("cjpeg -progressive -restart 1B in >out"),
+         true},
+        {"a scan for each component", MakeFile("printf '0;1;2;' >scans && cjpeg -scans scans in >out"), true},
         {"RGB", rgb, true},
         {"RGB only by its components' names", WithoutSegment(rgb, 0xEE), false},
         {"JFIF against an Adobe marker", Spliced(rgb, 2, 0, TByteSpan(plain).subspan(2, 18)), false},
@@ -74,6 +84,9 @@ TEST(JPEGTools, DamagedFilesAreRefusedOrStoredSoThatReadersDecodeThem) {
         {"invalid progressive parameters", Spliced(progressive, secondScan + 9, 1, Hex("B3"))},
         {"a refinement out of sequence", Spliced(progressive, secondScan + 9, 1, Hex("10"))},
         {"restart markers out of order", Spliced(restarts, FindMarker(restarts, 0xD1) + 1, 1, Hex("D5"))},
+        {"fractional sampling in sequential scans of one component", FractionallySampled("0;1;2;")},
+        {"fractional sampling in progressive scans of one component",
+         FractionallySampled("0:0-0,0,0;1:0-0,0,0;2:0-0,0,0;0:1-63,0,0;1:1-63,0,0;2:1-63,0,0;")},
     };
     for (const auto& test : cases) {
         TFolvane engine;
