@@ -139,6 +139,9 @@ void TGIFImage::LoadFromStream(TStream& stream) {
 }
 
 void TGIFImage::SaveToStream(TStream& stream) {
+    // Without frames there is no picture to write, nor anything that needs a version of the format.
+    if (GetEmpty())
+        RaiseGIFError("Image is empty");
     TGIFProgress(*this, *this, SavingMessage).Run([&] {
         Header.SaveToStream(stream);
         Frames.SaveToStream(stream);

@@ -49,23 +49,31 @@ bool HandOverDelay(const TGIFSubImage& blank, TGIFSubImage& previous) {
     return true;
 }
 
-/// Some decoders let a frame without a control block keep the disposal of the frame before it.
-bool WouldInheritDisposal(const TGIFSubImage* previous) {
-    const TGIFDisposal disposal = previous ? previous->Disposal() : TGIFDisposal::Unspecified;
-    return disposal == TGIFDisposal::RestoreBackground || disposal == TGIFDisposal::RestorePrevious;
+/// For each frame, whether it would be disposed of otherwise than by being left in place if it had no control block.
+/// Some decoders let such a frame keep the disposal of the nearest earlier block, others that of the nearest block
+/// that gives one at all. Dropping a block that leaves its frame in place does not change the answer for later frames.
+std::vector<bool> InheritedDisposals(const TGIFImageList& frames) {
+    std::vector<bool> inherits;
+    bool isDisposed = false;
+    for (const auto& frame : frames) {
+        inherits.push_back(isDisposed);
+        for (const TGIFGraphicControlExtension* control : frame->ExtensionList.OfClass<TGIFGraphicControlExtension>()) {
+            if (control->GetDisposal() != TGIFDisposal::Unspecified)
+                isDisposed = control->GetDisposal() != TGIFDisposal::Leave;
+        }
+    }
+    return inherits;
 }
 
-/// `previous` is null for the first frame.
-void DropNeedlessExtensions(TGIFSubImage& frame, const TGIFSubImage* previous, bool isOnly) {
-    const bool isFirst = previous == nullptr;
+void DropNeedlessExtensions(TGIFSubImage& frame, bool isFirst, bool isOnly, bool wouldInheritDisposal) {
     frame.ExtensionList.DeleteIf([&](const TGIFExtension& extension) {
         return IsOneOf<TGIFCommentExtension, TGIFTextExtension, TGIFUnknownAppExtension>(extension) ||
                (IsOneOf<TGIFAppExtNSLoop>(extension) && (!isFirst || isOnly));
     });
     const TGIFGraphicControlExtension* control = frame.ControlExtension;
     if (control && !frame.HasTransparency && !control->GetUserInput() &&
-        (isOnly || (control->GetDelay() == 0 && control->GetDisposal() <= TGIFDisposal::Leave &&
-                    !WouldInheritDisposal(previous))))
+        (isOnly ||
+         (control->GetDelay() == 0 && control->GetDisposal() <= TGIFDisposal::Leave && !wouldInheritDisposal)))
         frame.ExtensionList.Remove(*control);
 }
 
@@ -194,10 +202,11 @@ private:
         const auto isVoid = [](const TGIFSubImage& frame) {
             return frame.GetEmpty() && frame.ExtensionList.Count() == 0;
         };
+        const std::vector<bool> inheritedDisposals = InheritedDisposals(Frames);
         int framesLeft = Frames.Count();
         for (int i = Frames.Count() - 1; i >= 0; --i) {
             ++Done;
-            DropNeedlessExtensions(Frames[i], i > 0 ? &Frames[i - 1] : nullptr, framesLeft == 1);
+            DropNeedlessExtensions(Frames[i], i == 0, framesLeft == 1, inheritedDisposals[i]);
             if (isVoid(Frames[i]))
                 --framesLeft;
         }

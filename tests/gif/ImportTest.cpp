@@ -36,7 +36,7 @@ TEST(GIFImport, ATransparentColourGetsAnEntryOfItsOwn) {
 TEST(GIFImport, Refusals) {
     TBitmap bitmap = TestPicture(pf24bit, 40, 40);
     TGIFImage image;
-    EXPECT_EQ(ErrorOf([&] { Save(image); }), "Unsupported GIF version");
+    EXPECT_EQ(ErrorOf([&] { Save(image); }), "Image is empty");
     EXPECT_EQ(ErrorOf([&] { image.Add(image.Header); }), "Object type not supported for operation");
     image.Reduction = rdNone;
     EXPECT_EQ(ErrorOf([&] { image.Assign(&bitmap); }), "Color table overflow");

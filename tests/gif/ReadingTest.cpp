@@ -100,6 +100,15 @@ TEST(GIFReading, ExtensionsSurviveCopyingAndWriting) {
     EXPECT_EQ(Save(copy), expected);
 }
 
+TEST(GIFWriting, RefusesAnImageThatCleaningUpLeftWithoutFrames) {
+    TGIFImage image;
+    Load(image, Hex(Screen + "21FE 03 414243 00 3B"));
+    image.OptimizeFrames(osCleanup);
+    TMemoryStream stream;
+    EXPECT_EQ(ErrorOf<GIFException>([&] { image.SaveToStream(stream); }), "Image is empty");
+    EXPECT_EQ(stream.GetSize(), 0U);
+}
+
 TEST(GIFReading, VeryManyFramesTakeLinearTime) {
     TBytes file = Hex(Screen);
     const TBytes frame = Hex("21FE00" + Frame);

@@ -103,18 +103,47 @@ TEST(GIFFiles, AnOptimisedAnimationShowsTheSamePictures) {
 }
 
 TEST(GIFFiles, CleaningUpKeepsTheControlBlocksThatOthersNeed) {
-    // Both let a frame without a control block keep the disposal of the frame before it.
-    for (const char* command : {
-             "convert gif:in -coalesce -background '#123456' -alpha remove -depth 8 rgb:out",
-             "/usr/bin/python3 -c 'from PIL import Image, ImageSequence; open(\"out\", \"wb\").write(b\"\".join("
-             "f.convert(\"RGB\").tobytes() for f in ImageSequence.Iterator(Image.open(\"in\"))))'",
-         }) {
-        TGIFImage image;
-        Sketch(image, {{{"RR"}, 0, 0, 2, 10}, {{"G"}, 1, 0, 1}, {{"B"}}, {{"RG"}, 0, 0, 3}, {{"B"}, 1, 0, 1}, {{"G"}}});
-        const TBytes before = Convert(Save(image), command);
-        image.OptimizeFrames(osCleanup);
-        EXPECT_EQ(image.Frames[2].ControlExtension, nullptr);
-        EXPECT_EQ(Convert(Save(image), command), before) << command;
+    // Both let a frame without a control block keep the disposal of an earlier frame: ImageMagick that of the nearest
+    // block, Pillow that of the nearest block that gives one.
+    const char* const composers[] = {
+        "convert gif:in -coalesce -background '#123456' -alpha remove -depth 8 rgb:out",
+        "/usr/bin/python3 -c 'from PIL import Image, ImageSequence; open(\"out\", \"wb\").write(b\"\".join("
+        "f.convert(\"RGB\").tobytes() for f in ImageSequence.Iterator(Image.open(\"in\"))))'",
+    };
+    const struct {
+        const char* Name;
+        std::vector<TFrameSketch> Sketches;
+        std::optional<int> WithoutBlock;
+        std::vector<bool> KeepsBlock;
+    } cases[] = {
+        {"each frame with a block",
+         {{{"RR"}, 0, 0, 2, 10}, {{"G"}, 1, 0, 1}, {{"B"}}, {{"RG"}, 0, 0, 3}, {{"B"}, 1, 0, 1}, {{"G"}}},
+         {},
+         {true, true, false, true, true, false}},
+        {"a frame without a block in between",
+         {{{"RR"}, 0, 0, 2, 10}, {{"G"}, 1, 0, 0}, {{"B"}, 0, 0, 1}, {{"G"}, 1, 0, 0}},
+         1,
+         {true, false, true, false}},
+        {"a block without a disposal in between",
+         {{{"RR"}, 0, 0, 2, 10}, {{"G"}, 1, 0, 0, 10}, {{"B"}, 0, 0, 1}, {{"G"}, 1, 0, 0}},
+         {},
+         {true, true, true, false}},
+    };
+    for (const auto& test : cases) {
+        for (const char* composer : composers) {
+            TGIFImage image;
+            Sketch(image, test.Sketches);
+            if (test.WithoutBlock)
+                image.Frames[*test.WithoutBlock].ExtensionList.Remove(
+                    *image.Frames[*test.WithoutBlock].ControlExtension);
+            const TBytes before = Convert(Save(image), composer);
+            image.OptimizeFrames(osCleanup);
+            std::vector<bool> keepsBlock;
+            for (const auto& frame : image.Frames)
+                keepsBlock.push_back(frame->ControlExtension != nullptr);
+            EXPECT_EQ(keepsBlock, test.KeepsBlock) << test.Name;
+            EXPECT_EQ(Convert(Save(image), composer), before) << test.Name << ": " << composer;
+        }
     }
 }
 
