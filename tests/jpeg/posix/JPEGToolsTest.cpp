@@ -8,10 +8,10 @@ TBytes MakeFile(const std::string& command) {
     return Convert(ToPPM(TestPicture(pf24bit, 53, 37)), command);
 }
 
-/// With one scan for each component, and the sampling of the first two changed to 3x1 and 2x1.
-TBytes FractionallySampled(const std::string& scans) {
+/// Made by a scan script, with the sampling of the first two components in the frame `marker` changed to 3x1 and 2x1.
+TBytes FractionallySampled(const std::string& scans, uint8_t marker) {
     const TBytes file = MakeFile("printf '" + scans + "' >scans && cjpeg -scans scans in >out");
-    const size_t frame = FindMarker(file, FindMarker(file, 0xC2) == std::string::npos ? 0xC0 : 0xC2);
+    const size_t frame = FindMarker(file, marker);
     return Spliced(Spliced(file, frame + 11, 1, Hex("31")), frame + 14, 1, Hex("21"));
 }
 
@@ -84,9 +84,9 @@ TEST(JPEGTools, DamagedFilesAreRefusedOrStoredSoThatReadersDecodeThem) {
         {"invalid progressive parameters", Spliced(progressive, secondScan + 9, 1, Hex("B3"))},
         {"a refinement out of sequence", Spliced(progressive, secondScan + 9, 1, Hex("10"))},
         {"restart markers out of order", Spliced(restarts, FindMarker(restarts, 0xD1) + 1, 1, Hex("D5"))},
-        {"fractional sampling in sequential scans of one component", FractionallySampled("0;1;2;")},
+        {"fractional sampling in sequential scans of one component", FractionallySampled("0;1;2;", 0xC0)},
         {"fractional sampling in progressive scans of one component",
-         FractionallySampled("0:0-0,0,0;1:0-0,0,0;2:0-0,0,0;0:1-63,0,0;1:1-63,0,0;2:1-63,0,0;")},
+         FractionallySampled("0:0-0,0,0;1:0-0,0,0;2:0-0,0,0;0:1-63,0,0;1:1-63,0,0;2:1-63,0,0;", 0xC2)},
     };
     for (const auto& test : cases) {
         TFolvane engine;
