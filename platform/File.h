@@ -29,8 +29,12 @@ enum class TFileMode : uint8_t {
     Read,   ///< An existing file; others may read it meanwhile, but not write.
     Create, ///< A new file, or an existing one emptied.
     /// A new file, written under another name in the same folder. Close puts it in the place of the file of the name
-    /// given, in one step and only once all of it is on the disk. Until then an earlier file of that name stays as it
-    /// was, and if Close is not reached or fails, nothing of the new one remains.
+    /// given, in one step and only once all of it is on the disk, and the new file keeps the earlier one's access
+    /// rights. Until then an earlier file of that name stays as it was. If Close is not reached or fails, the earlier
+    /// file is in its place and nothing of the new one remains; only where the system has moved the earlier file away
+    /// and can put neither back does the new one stay, under the name that the error gives.
+    /// A folder that allows no new file leaves one way: an earlier file that may be written is written in place, as
+    /// Create does.
     Replace,
 };
 
@@ -64,8 +68,11 @@ TBytes ReadWholeFile(std::u16string_view name);
 // For the two implementations of TFileStream.
 bool IsValidFileName(std::u16string_view name);
 [[noreturn]] void RaiseFileError(std::u16string_view name, TFileMode mode, std::string_view reason);
-/// A name that no file is likely to have yet, in the folder of the file `name`. Each call gives another.
+/// A name that no file is likely to have yet, in the folder of the file `name`, ending in ".tmp". Each call gives
+/// another.
 std::u16string ReplacementName(std::u16string_view name);
+/// The most characters that ReplacementName adds to the folder.
+constexpr size_t ReplacementNameLength = 15;
 /// How many names a stream tries for the new file before it gives up.
 constexpr int ReplacementAttempts = 100;
 

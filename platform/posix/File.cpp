@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -46,19 +47,30 @@ void TFileStream::THandle::Open(TFileMode mode) {
 void TFileStream::THandle::OpenReplacement() {
     // Opening the earlier file as if to empty it gives the error that writing over it would give.
     const int earlier = open(ToUTF8(Name).c_str(), O_RDWR | O_CLOEXEC);
-    if (earlier >= 0)
-        close(earlier);
-    else if (errno != ENOENT)
+    struct stat status {};
+    if (earlier < 0 && errno != ENOENT)
         RaiseFileError(Name, TFileMode::Replace, ErrorText(errno));
+    if (earlier >= 0 && (fstat(earlier, &status) != 0 || close(earlier) != 0))
+        RaiseFileError(Name, TFileMode::Replace, ErrorText(errno));
+    // The new file never allows more than the earlier one, not even while it is written.
+    const std::optional<mode_t> earlierMode =
+        earlier >= 0 ? std::optional<mode_t>(status.st_mode & 07777) : std::nullopt;
 
     for (int attempt = 1; Descriptor < 0; ++attempt) {
         std::string path = ToUTF8(ReplacementName(Name));
-        Descriptor = open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (Descriptor >= 0)
+        Descriptor = open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, earlierMode.value_or(0666));
+        if (Descriptor >= 0) {
             Replacement = std::move(path);
-        else if (errno != EEXIST || attempt == ReplacementAttempts)
+        } else if (errno == EACCES && earlierMode) {
+            // The folder allows no new file, but the earlier one may be written.
+            Open(TFileMode::Create);
+        } else if (errno != EEXIST || attempt == ReplacementAttempts) {
             RaiseFileError(Name, TFileMode::Replace, ErrorText(errno));
+        }
     }
+    // The mask of new files has narrowed the mode; it must be the earlier file's own.
+    if (!Replacement.empty() && earlierMode && fchmod(Descriptor, *earlierMode) != 0)
+        RaiseFileError(Name, TFileMode::Replace, ErrorText(errno));
 }
 
 void TFileStream::THandle::PutInPlace() {

@@ -1,6 +1,9 @@
 #include "platform/File.h"
 
-#include "platform/win32/WinAPI.h"
+#include "platform/win32/File.h"
+
+#include "platform/Clock.h"
+#include "platform/CodePage.h"
 
 #include <algorithm>
 
@@ -19,13 +22,94 @@ uint64_t MovePointer(HANDLE file, uint64_t distance, DWORD origin) {
     return position.QuadPart;
 }
 
+/// The name as the system resolves it against the current folder, with backslashes only. The other calls of a save
+/// need no relative name and no forward slash then, which not all of them take.
+std::wstring FullPath(std::u16string_view name) {
+    const std::wstring given = ToWindowsText(name);
+    std::wstring full(MAX_PATH, L'\0');
+    DWORD length = GetFullPathNameW(given.c_str(), MAX_PATH, full.data(), nullptr);
+    if (length >= full.size()) {
+        // The length needed, with the terminating zero.
+        full.resize(length);
+        length = GetFullPathNameW(given.c_str(), length, full.data(), nullptr);
+    }
+    if (length == 0 || length >= full.size())
+        RaiseFileError(name, TFileMode::Replace,
+                       SystemErrorText(length == 0 ? GetLastError() : ERROR_FILENAME_EXCED_RANGE));
+    full.resize(length);
+    return full;
+}
+
+/// Another program, or another save of the same name, holds a file for moments only.
+bool IsPassing(DWORD error) {
+    return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION || error == ERROR_ACCESS_DENIED;
+}
+
+/// A read-only file also denies access, and that does not pass.
+bool IsSharingViolation(DWORD error) {
+    return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION;
+}
+
+/// Whether ReplaceFileW, failing so, leaves the new file to be moved into the target's place: the earlier file was not
+/// there, or has been moved aside before the failure (another save of the same name may have done either), or the
+/// file system cannot replace one file by another.
+bool LeavesTheMove(DWORD error) {
+    switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_UNABLE_TO_MOVE_REPLACEMENT:
+    case ERROR_UNABLE_TO_MOVE_REPLACEMENT_2:
+    case ERROR_NOT_SUPPORTED:
+    case ERROR_INVALID_FUNCTION:
+    case ERROR_CALL_NOT_IMPLEMENTED: return true;
+    default: return false;
+    }
+}
+
+/// Calls `attempt` again, for a little over half a second at most, while it fails for a reason that `passes`. The
+/// system's last error is then that of the last attempt.
+template <class Attempt>
+bool Retried(Attempt attempt, bool (*passes)(DWORD) = IsPassing) {
+    constexpr int waits = 7;
+    bool done = attempt();
+    for (int wait = 0; !done && wait < waits && passes(GetLastError()); ++wait) {
+        Clock().Sleep(std::chrono::milliseconds(5 << wait));
+        done = attempt();
+    }
+    return done;
+}
+
 } // namespace
+
+bool NeedsLongForm(std::wstring_view fullPath, size_t addition) {
+    const size_t folder = fullPath.find_last_of(L'\\') + 1;
+    return std::max(fullPath.size(), folder + addition) >= MAX_PATH;
+}
+
+std::wstring LongForm(std::wstring_view fullPath) {
+    if (fullPath.starts_with(LR"(\\?\)") || fullPath.starts_with(LR"(\\.\)"))
+        return std::wstring(fullPath);
+    if (fullPath.starts_with(LR"(\\)"))
+        return std::wstring(LR"(\\?\UNC\)").append(fullPath.substr(2));
+    return std::wstring(LR"(\\?\)").append(fullPath);
+}
+
+TReplaceCalls& ReplaceCalls() {
+    static TReplaceCalls calls;
+    return calls;
+}
 
 struct TFileStream::THandle {
     TOwnedHandle<HANDLE, CloseHandle> File;
     std::u16string Name;
+    /// For a replacement: Name in full, in the form that reaches it.
+    std::wstring Path;
     /// The new file while it is not yet in the place of Name.
     std::wstring Replacement;
+    /// Where the earlier file goes while the new one takes its place.
+    std::wstring Backup;
+    /// Replacement and Backup as the user may find them.
+    std::u16string ReplacementShown;
+    std::u16string BackupShown;
     bool ReplacesEarlier = false;
 
     ~THandle() {
@@ -34,62 +118,130 @@ struct TFileStream::THandle {
             DeleteFileW(Replacement.c_str());
     }
 
-    void Open(TFileMode mode);
+    void Open(TFileMode mode, const std::wstring& path);
     void OpenReplacement();
+    bool CheckEarlier();
     void PutInPlace();
+    bool Replace();
+    bool MoveReplacement();
+    bool RestoreEarlier();
+    void RemoveBackup();
     [[noreturn]] void RaiseWriteError(DWORD error) const { throw EFWriteError(Name, SystemErrorText(error)); }
+    [[noreturn]] void RaiseReplaceError(DWORD error) const {
+        RaiseFileError(Name, TFileMode::Replace, SystemErrorText(error));
+    }
 };
 
-void TFileStream::THandle::Open(TFileMode mode) {
-    const bool create = mode == TFileMode::Create;
-    HANDLE file =
-        CreateFileW(ToWindowsText(Name).c_str(), create ? GENERIC_WRITE : GENERIC_READ, create ? 0 : FILE_SHARE_READ,
-                    nullptr, create ? CREATE_ALWAYS : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+void TFileStream::THandle::Open(TFileMode mode, const std::wstring& path) {
+    const bool create = mode != TFileMode::Read;
+    HANDLE file = CreateFileW(path.c_str(), create ? GENERIC_WRITE : GENERIC_READ, create ? 0 : FILE_SHARE_READ,
+                              nullptr, create ? CREATE_ALWAYS : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         RaiseFileError(Name, mode, SystemErrorText(GetLastError()));
     File.reset(file);
 }
 
-void TFileStream::THandle::OpenReplacement() {
-    // Opening the earlier file as if to empty it gives the error that writing over it would give: for a read-only
-    // file, or one that another program has open.
-    HANDLE earlier = CreateFileW(ToWindowsText(Name).c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                                 FILE_ATTRIBUTE_NORMAL, nullptr);
+/// Opening the earlier file as if to empty it gives the error that writing over it would give: for a read-only file,
+/// or one that another program has open. False if there is none.
+bool TFileStream::THandle::CheckEarlier() {
+    HANDLE earlier = INVALID_HANDLE_VALUE;
+    Retried(
+        [&] {
+            earlier =
+                CreateFileW(Path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+            return earlier != INVALID_HANDLE_VALUE;
+        },
+        IsSharingViolation);
     const DWORD error = GetLastError();
-    ReplacesEarlier = earlier != INVALID_HANDLE_VALUE;
-    if (ReplacesEarlier)
+    if (earlier != INVALID_HANDLE_VALUE)
         CloseHandle(earlier);
     else if (error != ERROR_FILE_NOT_FOUND)
-        RaiseFileError(Name, TFileMode::Replace, SystemErrorText(error));
+        RaiseReplaceError(error);
+    return earlier != INVALID_HANDLE_VALUE;
+}
+
+void TFileStream::THandle::OpenReplacement() {
+    const std::wstring full = FullPath(Name);
+    const bool longForm = NeedsLongForm(full, ReplacementNameLength);
+    const auto reach = [longForm](std::u16string_view path) {
+        return longForm ? LongForm(ToWindowsText(path)) : ToWindowsText(path);
+    };
+    Path = reach(FromWindowsText(full));
+    ReplacesEarlier = CheckEarlier();
 
     for (int attempt = 1; !File; ++attempt) {
-        std::wstring path = ToWindowsText(ReplacementName(Name));
+        const std::u16string shown = ReplacementName(FromWindowsText(full));
+        std::wstring path = reach(shown);
         HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        const DWORD error = GetLastError();
         if (file != INVALID_HANDLE_VALUE) {
             File.reset(file);
             Replacement = std::move(path);
-        } else if (GetLastError() != ERROR_FILE_EXISTS || attempt == ReplacementAttempts) {
-            RaiseFileError(Name, TFileMode::Replace, SystemErrorText(GetLastError()));
+            ReplacementShown = shown;
+            // Only the replacement's own save makes this name while the replacement exists.
+            BackupShown = shown.substr(0, shown.size() - 3) + u"bak";
+            Backup = reach(BackupShown);
+        } else if (error == ERROR_ACCESS_DENIED && ReplacesEarlier) {
+            // The folder allows no new file, but the earlier one may be written.
+            Open(TFileMode::Create, Path);
+        } else if (error != ERROR_FILE_EXISTS || attempt == ReplacementAttempts) {
+            RaiseReplaceError(error);
         }
     }
+}
+
+bool TFileStream::THandle::Replace() {
+    // Replacing keeps the earlier file's attributes and security, as writing into it would. The earlier file goes
+    // aside under a name of our own, where it can be found if the new one cannot take its place.
+    return Retried([&] {
+        return ReplaceCalls().Replace(Path.c_str(), Replacement.c_str(), Backup.c_str(),
+                                      REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr);
+    });
+}
+
+bool TFileStream::THandle::MoveReplacement() {
+    return Retried([&] {
+        return ReplaceCalls().Move(Replacement.c_str(), Path.c_str(),
+                                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    });
+}
+
+bool TFileStream::THandle::RestoreEarlier() {
+    return FileExists(FromWindowsText(Backup)) &&
+           Retried([&] { return ReplaceCalls().Move(Backup.c_str(), Path.c_str(), MOVEFILE_WRITE_THROUGH); });
+}
+
+void TFileStream::THandle::RemoveBackup() {
+    Retried([&] { return DeleteFileW(Backup.c_str()) || GetLastError() == ERROR_FILE_NOT_FOUND; });
 }
 
 void TFileStream::THandle::PutInPlace() {
     if (!FlushFileBuffers(File.get()) || !CloseHandle(File.release()))
         RaiseWriteError(GetLastError());
-    // Replacing keeps the earlier file's attributes and security, as writing into it would.
-    const std::wstring target = ToWindowsText(Name);
-    if (ReplacesEarlier && ReplaceFileW(target.c_str(), Replacement.c_str(), nullptr, 0, nullptr, nullptr)) {
+    if (ReplacesEarlier && Replace()) {
         Replacement.clear();
+        RemoveBackup();
         return;
     }
-    // Replacing can fail after the earlier file has been moved aside, and then its name is free for the new one.
-    const DWORD error = GetLastError();
-    if (ReplacesEarlier && FileExists(Name))
-        RaiseFileError(Name, TFileMode::Replace, SystemErrorText(error));
-    if (!MoveFileExW(Replacement.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        RaiseFileError(Name, TFileMode::Replace, SystemErrorText(GetLastError()));
+    DWORD error = GetLastError();
+    if (!ReplacesEarlier || LeavesTheMove(error) || !FileExists(FromWindowsText(Path))) {
+        if (MoveReplacement()) {
+            Replacement.clear();
+            RemoveBackup();
+            return;
+        }
+        error = GetLastError();
+    }
+    if (!ReplacesEarlier || FileExists(FromWindowsText(Path)) || RestoreEarlier()) {
+        RemoveBackup();
+        RaiseReplaceError(error);
+    }
+    // The earlier file has been moved aside and cannot be put back, so neither file may go.
     Replacement.clear();
+    std::string reason = SystemErrorText(error) + " The new document is in \"" + ToUTF8(ReplacementShown) + "\"";
+    if (FileExists(FromWindowsText(Backup)))
+        reason += ", the earlier one in \"" + ToUTF8(BackupShown) + "\"";
+    throw EFCreateError(Name, reason + ".");
 }
 
 TFileStream::TFileStream(std::u16string_view name, TFileMode mode) : Handle(std::make_unique<THandle>()) {
@@ -99,7 +251,7 @@ TFileStream::TFileStream(std::u16string_view name, TFileMode mode) : Handle(std:
     if (mode == TFileMode::Replace)
         Handle->OpenReplacement();
     else
-        Handle->Open(mode);
+        Handle->Open(mode, ToWindowsText(name));
 }
 
 TFileStream::~TFileStream() = default;
