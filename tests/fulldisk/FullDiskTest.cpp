@@ -32,5 +32,37 @@ TEST(FullDisk, KeepsTheEarlierFileAndLeavesNothingBehind) {
     EXPECT_EQ(elsewhere.Read("large.pdf").size(), PDFOf(large).size());
 }
 
+TEST(UnwritableFolder, TakesTheSaveInPlace) {
+    const std::filesystem::path folder = LockedFolder();
+    ASSERT_FALSE(folder.empty());
+    TFolvane engine;
+    engine.AddPage(0);
+    const std::u16string earlier = (folder / "earlier.pdf").u16string();
+    engine.SaveToFile(earlier);
+    EXPECT_EQ(ReadWholeFile(earlier).size(), PDFOf(engine).size());
+
+    const std::u16string created = (folder / "new.pdf").u16string();
+    const std::string error = ErrorOf<EFCreateError>([&] { engine.SaveToFile(created); });
+    EXPECT_TRUE(error.starts_with("Cannot create file \"" + ToUTF8(created) + "\". ")) << error;
+    EXPECT_EQ(NamesIn(folder), std::vector<std::string>{"earlier.pdf"});
+}
+
+TEST(UnwritableFolder, AReadOnlyFileKeepsItsBytesAndItsError) {
+    const TTempFolder folder;
+    const std::u16string name = folder.Write("earlier.pdf", AsBytes("earlier"));
+    using std::filesystem::perms;
+    std::filesystem::permissions(name, perms::owner_write | perms::group_write | perms::others_write,
+                                 std::filesystem::perm_options::remove);
+    TFolvane engine;
+    engine.AddPage(0);
+    const std::string error = ErrorOf<EFCreateError>([&] { engine.SaveToFile(name); });
+    EXPECT_TRUE(error.starts_with("Cannot create file \"" + ToUTF8(name) + "\". ")) << error;
+    // The error that writing over the file gives.
+    EXPECT_EQ(error, ErrorOf<EFCreateError>([&] { TFileStream file(name, TFileMode::Create); }));
+    EXPECT_EQ(AsText(folder.Read("earlier.pdf")), "earlier");
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"earlier.pdf"});
+    std::filesystem::permissions(name, perms::owner_write, std::filesystem::perm_options::add);
+}
+
 } // namespace
 } // namespace folvanex
