@@ -30,11 +30,11 @@ enum class TFileMode : uint8_t {
     Create, ///< A new file, or an existing one emptied.
     /// A new file, written under another name in the same folder. Close puts it in the place of the file of the name
     /// given, in one step and only once all of it is on the disk, and the new file keeps the earlier one's access
-    /// rights. Until then an earlier file of that name stays as it was. If Close is not reached or fails, the earlier
-    /// file is in its place and nothing of the new one remains; only where the system has moved the earlier file away
-    /// and can put neither back does the new one stay, under the name that the error gives.
-    /// A folder that allows no new file leaves one way: an earlier file that may be written is written in place, as
-    /// Create does.
+    /// rights where the system can replace one file by another. Until then an earlier file of that name stays as it
+    /// was. If Close is not reached or fails, any earlier file is in its place and nothing of the new one remains; only
+    /// where the system has moved the earlier file away and can put neither back does the new one stay, under the name
+    /// that the error gives. A folder that allows no new file leaves one way: an earlier file that may be written is
+    /// written in place, as Create does.
     Replace,
 };
 
