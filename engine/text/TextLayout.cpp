@@ -1,29 +1,43 @@
 #include "engine/text/TextLayout.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace folvanex {
 namespace {
 
 constexpr size_t NotFound = std::string_view::npos;
 
+/// The index behind the characters from `start` on that fit within `maxWidth` together; an exact fit fits.
+size_t FittingEnd(std::string_view text, const TqlFont& font, size_t start, double maxWidth) {
+    double width = 0;
+    size_t end = start;
+    while (end < text.size()) {
+        width += font.GetCharWidth(static_cast<uint8_t>(text[end]));
+        if (width > maxWidth)
+            break;
+        ++end;
+    }
+    return end;
+}
+
 TLineBreak FitPiece(std::string_view text, const TqlFont& font, size_t start, double maxWidth) {
     if (maxWidth <= 0 || start >= text.size())
         return {text.size()};
+    const size_t fitting = FittingEnd(text, font, start, maxWidth);
+    if (fitting == text.size())
+        return {fitting};
 
-    double width = 0;
-    size_t next = start;
-    for (; width < maxWidth && next + 1 < text.size(); ++next)
-        width += font.GetCharWidth(static_cast<uint8_t>(text[next]));
-    if (width <= maxWidth)
-        return {next + 1};
-
-    const std::string_view measured = text.substr(start, next - start);
-    const size_t lastSpace = measured.rfind(' ');
+    // The spaces at a break are dropped, so the character that overflows may be the space to break at.
+    const std::string_view candidates = text.substr(start, fitting - start + 1);
+    const size_t lastSpace = candidates.rfind(' ');
+    // Only a word wider than the whole width is cut, and a piece holds at least one character.
     if (lastSpace == NotFound)
-        return {next, false};
-    const size_t lastLetter = measured.find_last_not_of(' ', lastSpace);
-    return {start + (lastLetter == NotFound ? 0 : lastLetter) + 1};
+        return {std::max(fitting, start + 1), false};
+    // Spaces that begin the piece give it one of them, which may be too wide.
+    const size_t lastLetter = candidates.find_last_not_of(' ', lastSpace);
+    const size_t end = start + (lastLetter == NotFound ? 0 : lastLetter) + 1;
+    return {end, end <= fitting};
 }
 
 /// Cuts lines into runs, and follows how far the current output line has been filled.
@@ -32,19 +46,16 @@ public:
     explicit TLineWrapper(const TFontList& fonts) : Fonts(fonts) {}
 
     void Add(const TTextLine& line) {
-        size_t start = 0;
-        bool append = line.Append && Filled > 0 && (line.MaxWidth > Filled || line.MaxWidth <= 0);
-        for (bool done = false; !done; append = false) {
-            if (!append)
-                EndOutputLine();
-            const double room = line.Size > 0 ? (line.MaxWidth - Filled) * 1000 / line.Size : 0;
-            const TLineBreak piece = FindLineBreak(line.Text, FontOf(line), start, room);
-            // A first word that does not fit behind the text before it begins a new output line.
-            if (append && !piece.BreakFound)
-                continue;
-            AddRun(line, start, piece.End, append);
-            start = std::min(line.Text.find_first_not_of(' ', piece.End), line.Text.size());
-            done = piece.RestIsSpaces || piece.End == line.Text.size();
+        std::optional<size_t> start = 0;
+        if (ContinuesOutputLine(line)) {
+            const TLineBreak piece = NextPiece(line, 0);
+            // A first word that does not fit behind the text before it begins a new output line instead.
+            if (piece.BreakFound)
+                start = AddPiece(line, 0, piece, true);
+        }
+        while (start) {
+            EndOutputLine();
+            start = AddPiece(line, *start, NextPiece(line, *start), false);
         }
     }
 
@@ -55,6 +66,24 @@ public:
 
 private:
     const TqlFont& FontOf(const TTextLine& line) const { return Fonts.FindFont(line.Font)->Font; }
+
+    bool ContinuesOutputLine(const TTextLine& line) const {
+        return line.Append && Filled > 0 && (line.MaxWidth > Filled || line.MaxWidth <= 0);
+    }
+
+    /// The piece of the line from `start` on that fits the room left on the output line.
+    TLineBreak NextPiece(const TTextLine& line, size_t start) const {
+        const double room = line.Size > 0 ? (line.MaxWidth - Filled) * 1000 / line.Size : 0;
+        return FindLineBreak(line.Text, FontOf(line), start, room);
+    }
+
+    /// Returns where the rest of the line begins, past the spaces at the break, or nothing when none is left.
+    std::optional<size_t> AddPiece(const TTextLine& line, size_t start, const TLineBreak& piece, bool append) {
+        AddRun(line, start, piece.End, append);
+        if (piece.RestIsSpaces || piece.End == line.Text.size())
+            return std::nullopt;
+        return std::min(line.Text.find_first_not_of(' ', piece.End), line.Text.size());
+    }
 
     void Measure(TTextLine& run) const {
         run.Width = static_cast<double>(TextWidth(run.Text, FontOf(run))) * run.Size / 1000;

@@ -12,15 +12,16 @@ uint64_t TextWidth(std::string_view text, const TqlFont& font);
 struct TLineBreak {
     /// The index behind the piece's last character.
     size_t End = 0;
-    /// False if a word had to be cut.
+    /// False if a word had to be cut, or if the piece's one character is wider than the width.
     bool BreakFound = true;
     /// Whether only spaces follow the piece, and something else came before them.
     bool RestIsSpaces = false;
 };
 
 /// Finds the piece of `text` that begins at index `start` and fits `maxWidth` thousandths of an em; a width of 0 or
-/// less takes all the rest. A piece may be one character too wide: the text's last character is never measured, nor is
-/// the one after a character that fills the width exactly, and a cut word keeps the character that overflowed.
+/// less takes all the rest. The piece ends before the last space that fits, and its spaces there are left out; only a
+/// word wider than the whole width is cut, before the character that overflows. The piece holds at least one
+/// character, which alone may be too wide.
 TLineBreak FindLineBreak(std::string_view text, const TqlFont& font, size_t start, double maxWidth);
 
 /// Leaves a text of nothing but spaces as it is.
