@@ -68,12 +68,12 @@ private:
     const TqlFont& FontOf(const TTextLine& line) const { return Fonts.FindFont(line.Font)->Font; }
 
     bool ContinuesOutputLine(const TTextLine& line) const {
-        return line.Append && Filled > 0 && (line.MaxWidth > Filled || line.MaxWidth <= 0);
+        return line.Append && Filled > 0 && (line.MaxWidth * 1000 > Filled || line.MaxWidth <= 0);
     }
 
     /// The piece of the line from `start` on that fits the room left on the output line.
     TLineBreak NextPiece(const TTextLine& line, size_t start) const {
-        const double room = line.Size > 0 ? (line.MaxWidth - Filled) * 1000 / line.Size : 0;
+        const double room = line.Size > 0 ? (line.MaxWidth * 1000 - Filled) / line.Size : 0;
         return FindLineBreak(line.Text, FontOf(line), start, room);
     }
 
@@ -85,8 +85,11 @@ private:
         return std::min(line.Text.find_first_not_of(' ', piece.End), line.Text.size());
     }
 
-    void Measure(TTextLine& run) const {
-        run.Width = static_cast<double>(TextWidth(run.Text, FontOf(run))) * run.Size / 1000;
+    /// Returns the run's width in thousandths of a point.
+    double Measure(TTextLine& run) const {
+        const double width = static_cast<double>(TextWidth(run.Text, FontOf(run))) * run.Size;
+        run.Width = width / 1000;
+        return width;
     }
 
     void AddRun(const TTextLine& line, size_t start, size_t end, bool append) {
@@ -96,8 +99,7 @@ private:
         run.Link = line.Link;
         run.Border = line.Border;
         run.Append = append;
-        Measure(run);
-        Filled += run.Width;
+        Filled += Measure(run);
     }
 
     void EndOutputLine() {
@@ -110,7 +112,7 @@ private:
 
     const TFontList& Fonts;
     std::vector<TTextLine> Runs;
-    /// In points.
+    /// In thousandths of a point, a whole number, so that a piece that exactly fills the room left is found to fit.
     double Filled = 0;
 };
 

@@ -1,0 +1,151 @@
+#include "engine/text/TextLayout.h"
+#include "tests/support/Support.h"
+#include "tests/support/TestFont.h"
+
+#include <random>
+
+namespace folvanex {
+namespace {
+
+/// At size 10, a character of the proportional test font is 5 points wide ("W" 9, "i" 2.5, DEL 3), and one of the
+/// monospaced font 6 points.
+class Wrap : public testing::Test {
+protected:
+    static constexpr int Proportional = 15;
+    static constexpr int Monospaced = 16;
+
+    Wrap() {
+        TTestFont().AddTo(Engine);
+        TTestFont monospaced;
+        monospaced.Table("hmtx") = Hex("0258 0000 0258 0000 0258 0000 0258 0000");
+        monospaced.AddTo(Engine);
+    }
+
+    TPDFTextRes& Text() const { return dynamic_cast<TPDFTextRes&>(*Engine.GetResource(Engine.CurrentText)); }
+
+    /// "|" in front of each output line, "+" in front of a run that continues one.
+    std::string Runs() const {
+        std::string result;
+        for (const TTextLine& run : Text().GetRuns())
+            result += (run.Append ? "+" : "|") + run.Text;
+        return result;
+    }
+
+    /// The output lines that hold more than one character and yet are wider than the width they were wrapped at.
+    std::vector<std::string> TooWide() const {
+        std::vector<std::string> lines;
+        const std::vector<TTextLine>& runs = Text().GetRuns();
+        for (auto run = runs.begin(); run != runs.end();) {
+            const auto end = std::find_if(run + 1, runs.end(), [](const TTextLine& each) { return !each.Append; });
+            std::string text;
+            for (auto each = run; each != end; ++each)
+                text += each->Text;
+            // Widths are sums of reals, which may miss a whole number by a little.
+            if (text.size() > 1 && run->LineWidth > run->MaxWidth + 1e-9)
+                lines.push_back(text + " (" + std::to_string(run->LineWidth) + ")");
+            run = end;
+        }
+        return lines;
+    }
+
+    double WidthOf(std::string_view text, int size) const {
+        return static_cast<double>(TextWidth(text, Engine.Fonts.FindFont(Text().GetLine(1).Font)->Font)) * size / 1000;
+    }
+
+    TFolvane Engine;
+};
+
+TEST_F(Wrap, TakesWhatFitsAndBreaksAtTheLastSpace) {
+    struct TPiece {
+        int Size;
+        std::u16string_view Text;
+    };
+    const struct {
+        int Font;
+        double MaxWidth;
+        /// The pieces after the first are appended.
+        std::vector<TPiece> Pieces;
+        std::string_view Runs;
+    } cases[] = {
+        {Monospaced, 60, {{10, u"aaaa bbbbbb"}}, "|aaaa|bbbbbb"},
+        {Monospaced, 60, {{10, u"aaaa bbbbbcc dd"}}, "|aaaa|bbbbbcc dd"},
+        {Monospaced, 60, {{10, u"aaaaaaaaaa bb"}}, "|aaaaaaaaaa|bb"},
+        {Monospaced, 60, {{10, u"aaaaaaaaaaaaaaaa"}}, "|aaaaaaaaaa|aaaaaa"},
+        {Monospaced, 59, {{10, u"aaaaaaaaaa"}}, "|aaaaaaaaa|a"},
+        {Monospaced, 5, {{10, u"ab c"}}, "|a|b|c"},
+        {Proportional, 20, {{10, u"iiiiiiii W"}}, "|iiiiiiii|W"},
+        {Proportional, 20, {{10, u"WWWWW"}}, "|WW|WW|W"},
+        {Proportional, 20, {{10, u"ab iWi"}}, "|ab|iWi"},
+        {Proportional, 20, {{10, u"\x7F\x7F\x7F\x7F\x7F\x7F\x7F"}}, "|\x7F\x7F\x7F\x7F\x7F\x7F|\x7F"},
+        {Monospaced, 60, {{10, u"aaaa"}, {10, u" bbbbb"}}, "|aaaa+ bbbbb"},
+        {Monospaced, 60, {{10, u"aaaa"}, {10, u" bbbbbb"}}, "|aaaa+ |bbbbbb"},
+        {Monospaced, 60, {{10, u"aaaa"}, {10, u"bbbbbbb"}}, "|aaaa|bbbbbbb"},
+        {Monospaced, 60, {{10, u"aaaa "}, {10, u"bb cccc"}}, "|aaaa +bb|cccc"},
+        // 21.6 and 15.4 points: the room left is no whole number of points.
+        {Proportional, 37, {{12, u"WW"}, {11, u"Wa"}}, "|WW+Wa"},
+        {Proportional, 37, {{12, u"WW"}, {11, u"Waa"}}, "|WW|Waa"},
+    };
+    for (const auto& each : cases) {
+        Engine.CreateText();
+        Engine.SetTextFont(each.Font);
+        Engine.SetTextMaxWidth(each.MaxWidth);
+        for (const TPiece& piece : each.Pieces) {
+            Engine.AppendText = &piece != each.Pieces.data();
+            Engine.SetTextSize(piece.Size);
+            Engine.WriteText(piece.Text);
+        }
+        Text().Layout(Engine.Fonts, 100);
+        EXPECT_EQ(Runs(), each.Runs);
+        EXPECT_EQ(TooWide(), std::vector<std::string>());
+    }
+}
+
+TEST_F(Wrap, KeepsEveryLineOfARandomTextWithinItsWidth) {
+    std::minstd_rand random(1);
+    const auto pick = [&random](auto... options) {
+        const std::array values{options...};
+        return values[random() % values.size()];
+    };
+    for (int text = 0; text < 400; ++text) {
+        Engine.CreateText();
+        const int font = pick(Proportional, Monospaced);
+        Engine.SetTextFont(font);
+        const double maxWidth = pick(6.0, 12.0, 30.0, 37.0, 60.0, 100.5) + static_cast<double>(random() % 3) * 6;
+        Engine.SetTextMaxWidth(maxWidth);
+        const int lines = pick(1, 1, 2, 4);
+        for (int line = 0; line < lines; ++line) {
+            std::u16string written;
+            for (int word = pick(1, 3, 8); word > 0; --word) {
+                for (int letter = pick(1, 2, 4, 9, 15); letter > 0; --letter)
+                    written += pick(u'a', u'i', u'W', u'\x7F');
+                written += word > 1 ? pick(u" ", u" ", u"  ") : pick(u"", u"", u" ");
+            }
+            Engine.AppendText = line > 0 && random() % 2 == 0;
+            Engine.SetTextSize(pick(7, 10, 12));
+            Engine.WriteText(written);
+        }
+        Text().Layout(Engine.Fonts, 100);
+        ASSERT_EQ(TooWide(), std::vector<std::string>()) << Runs() << " at " << maxWidth;
+
+        // A single line broke only where the next word, or for a cut word the next character, did not fit.
+        if (lines > 1)
+            continue;
+        const std::string line = Text().GetLine(1).Text;
+        const std::vector<TTextLine>& runs = Text().GetRuns();
+        size_t start = 0;
+        for (size_t run = 0; run + 1 < runs.size(); ++run) {
+            const size_t next = line.find(runs[run + 1].Text, start + runs[run].Text.size());
+            const bool cut = next == start + runs[run].Text.size();
+            const size_t taken = cut ? next + 1 : std::min(line.find(' ', next), line.size());
+            ASSERT_GT(WidthOf(std::string_view(line).substr(start, taken - start), runs[run].Size), maxWidth)
+                << Runs() << " at " << maxWidth;
+            if (cut) {
+                EXPECT_EQ(runs[run].Text.find(' '), std::string::npos) << Runs() << " at " << maxWidth;
+            }
+            start = next;
+        }
+    }
+}
+
+} // namespace
+} // namespace folvanex
