@@ -28,12 +28,15 @@ public:
     /// The two share the file's bytes, which never change.
     void Assign(const TqlFont& source) { *this = source; }
 
-    /// A code below 256 is a byte of 8-bit text, which the PDF declares as WinAnsi, so a Unicode character map is
-    /// searched for the byte's character in code page 1252. A symbol font's map, and any higher code, are searched for
-    /// the code as it is.
+    /// A code below 256 is a byte of 8-bit text. The PDF declares a font with a Unicode character map as WinAnsi, so
+    /// that map is searched for the byte's character in code page 1252. A symbol font takes the byte as its own code,
+    /// which its map holds either as it is or, as is usual, at F000 plus the byte. Any higher code is searched for as
+    /// it is.
     int GetCharWidth(uint16_t code) const { return code < ByteWidths.size() ? ByteWidths[code] : LookUpWidth(code); }
     /// Searches the character map for the code as it is.
     uint16_t CharToGlyph(uint16_t code) const;
+    /// Whether the character map holds the font's own codes rather than Unicode characters.
+    bool IsSymbolic() const { return Loaded && !IsUnicodeMap; }
 
     int GetAscent() const { return Scaled(Ascender); }
     int GetDescent() const { return Scaled(Descender); }
@@ -74,7 +77,7 @@ private:
     bool ReadSegments(uint64_t subtable);
     bool ReadPost(const TTableEntry& table);
 
-    /// The code under which the character map holds a byte of WinAnsi text.
+    /// The code under which the character map holds a byte of 8-bit text.
     uint16_t CodeOfByte(uint8_t byte) const;
     int LookUpWidth(uint16_t code) const;
     int Scaled(int fontUnits) const;

@@ -10,6 +10,10 @@ namespace {
 /// Symbol and ZapfDingbats have encodings of their own; under WinAnsi, readers find none of their glyphs.
 constexpr int FirstSymbolicFont = 13;
 
+// Of a font descriptor's flags: whether the font's characters lie outside the standard Latin set.
+constexpr int SymbolicFlag = 4;
+constexpr int NonsymbolicFlag = 32;
+
 void WriteStandardFont(TPDFOutput& out, const TPDFFontRes& font) {
     out.BeginObject(font.ObjectNumber);
     out.Line("<< /Type /Font");
@@ -32,7 +36,9 @@ void WriteTrueTypeFont(TPDFOutput& out, const TPDFFontRes& font) {
     for (uint16_t code = font.FirstChar; code <= font.LastChar; ++code)
         out.Text(font.Used[code] ? static_cast<uint16_t>(font.Font.GetCharWidth(code)) : 0, " ");
     out.Line("]");
-    out.Line("/Encoding /WinAnsiEncoding");
+    // Without an encoding, readers take each byte of a symbol font's text as the font's own code.
+    if (!font.Font.IsSymbolic())
+        out.Line("/Encoding /WinAnsiEncoding");
     out.Line("/BaseFont ", TName{font.GetBaseFontName()});
     out.Line("/FontDescriptor ", TReference{font.ObjectNumber + 1});
     out.Line(">>");
@@ -47,7 +53,7 @@ void WriteDescriptor(TPDFOutput& out, const TPDFFontRes& font) {
     out.Line("/Ascent ", metric(file.GetAscent()));
     out.Line("/CapHeight 0");
     out.Line("/Descent ", metric(file.GetDescent()));
-    out.Line("/Flags 32");
+    out.Line("/Flags ", file.IsSymbolic() ? SymbolicFlag : NonsymbolicFlag);
     out.Line("/FontBBox [ ", metric(file.GetBBoxLeft()), " ", metric(file.GetBBoxBottom()), " ",
              metric(file.GetBBoxRight()), " ", metric(file.GetBBoxTop()), " ]");
     out.Line("/FontName ", TName{font.GetBaseFontName()});

@@ -15,6 +15,8 @@ constexpr uint16_t PostScriptNameID = 6;
 // Of the Windows platform's character maps
 constexpr uint16_t SymbolEncoding = 0;
 constexpr uint16_t UnicodeEncoding = 1;
+/// Where a symbol font's map usually holds the codes of single bytes, out of the way of Unicode characters.
+constexpr uint16_t SymbolCodes = 0xF000;
 
 } // namespace
 
@@ -163,7 +165,9 @@ uint16_t TqlFont::CharToGlyph(uint16_t code) const {
 }
 
 uint16_t TqlFont::CodeOfByte(uint8_t byte) const {
-    return IsUnicodeMap ? FromWindows1252(byte) : byte;
+    if (IsUnicodeMap)
+        return FromWindows1252(byte);
+    return CharToGlyph(byte) != 0 ? byte : static_cast<uint16_t>(SymbolCodes + byte);
 }
 
 int TqlFont::LookUpWidth(uint16_t code) const {

@@ -43,6 +43,45 @@ TEST(Font, FindsTheBytesOfTextAsWinAnsiCharacters) {
     EXPECT_DOUBLE_EQ(engine.GetTextLineWidth(u"–—"), 11.5);
 }
 
+/// The test font with a symbol map that holds the codes F020 to F0FF only, as symbol fonts usually do: F057 has the
+/// glyph of "W" (900 units), F058 that of "i" (250), and the others the last width (500).
+TTestFont SymbolFont() {
+    TTestFont font("Symbols");
+    font.Table("cmap") = Hex("0000 0001 0003 0000 0000 000C"
+                             "0004 0000 0000 0004 0000 0000 0000"
+                             "F0FF FFFF 0000 F020 FFFF 0FAA 0001 0000 0000");
+    return font;
+}
+
+TEST(Font, FindsTheBytesOfSymbolTextAboveF000) {
+    TqlFont font;
+    ASSERT_TRUE(font.LoadFromBytes(SymbolFont().Bytes()));
+    const std::pair<uint16_t, int> widths[] = {{'W', 900},  {'X', 250},    {' ', 500},    {0xFF, 500},
+                                               {0x1F, 300}, {0xF057, 900}, {0xF01F, 300}, {0x100, 300}};
+    for (const auto& [code, width] : widths)
+        EXPECT_EQ(font.GetCharWidth(code), width) << code;
+    EXPECT_TRUE(font.IsSymbolic());
+
+    TFolvane engine;
+    engine.CreateText();
+    engine.SetTextFont(SymbolFont().AddTo(engine));
+    EXPECT_DOUBLE_EQ(engine.GetTextLineWidth(u"WWW"), 27);
+}
+
+TEST(FontObjects, DeclareASymbolFontAsSymbolicWithoutAnEncoding) {
+    TFolvane engine;
+    engine.AddPage(0);
+    engine.ApplyResource(1, engine.CreateText());
+    engine.SetTextFont(SymbolFont().AddTo(engine));
+    engine.WriteText(u"WXY");
+    const std::string pdf = PDFOf(engine);
+    EXPECT_EQ(ObjectOf(pdf, 6), "<< /Type /Font\n/Subtype /TrueType\n/FirstChar 87\n/LastChar 89\n"
+                                "/Widths [ 900 250 500 ]\n/BaseFont /Symbols\n/FontDescriptor 7 0 R\n>>\n");
+    EXPECT_EQ(ObjectOf(pdf, 7),
+              "<< /Type /FontDescriptor\n/Ascent 800\n/CapHeight 0\n/Descent -200\n/Flags 4\n"
+              "/FontBBox [ -30 -434 1229 950 ]\n/FontName /Symbols\n/ItalicAngle -13\n/StemV 0\n>>\n");
+}
+
 TEST(Font, IsRefusedWhenATableIsUnusable) {
     const std::pair<const char*, void (*)(TTestFont&)> faults[] = {
         {"no Macintosh name", [](TTestFont& font) { font.Table("name")[19] = 3; }},
