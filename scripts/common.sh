@@ -11,7 +11,8 @@ module_packages=(cmake ninja-build make nasm dpkg-dev g++ g++-mingw-w64-i686-pos
 native_packages=(cmake ninja-build g++ zlib1g-dev libjpeg62-turbo-dev)
 # Independent programs that write the tests' inputs and judge their outputs.
 oracle_packages=(qpdf poppler-utils mupdf-tools imagemagick netpbm libtiff-tools gifsicle libjpeg-turbo-progs
-    libimage-exiftool-perl fonts-liberation fonts-dejavu-core fonts-urw-base35 fonttools python3-pil python3-pikepdf)
+    libimage-exiftool-perl fonts-liberation fonts-dejavu-core fonts-urw-base35 fonttools python3-pil python3-pikepdf
+    nodejs)
 bench_packages=(libbenchmark-dev libtiff-dev)
 fuzz_packages=(clang libclang-rt-14-dev)
 
@@ -52,6 +53,18 @@ download_from_debian() {
         -o "APT::Sandbox::User=$(id -un)" -o Acquire::Retries=3)
     (cd "$downloads" && "${apt[@]}" update && "${apt[@]}" "$@") >&2
     rm -rf "$state"
+}
+
+# pdf.js, a third reader of our PDFs, from the npm registry; it draws with the canvas package that it brings along.
+pdfjs_version=5.6.205
+install_pdfjs() {
+    local folder=$root/build/pdfjs
+    [[ $(cat "$folder/installed" 2>/dev/null) == "$pdfjs_version" ]] && return 0
+    rm -rf "$folder"
+    mkdir -p "$folder"
+    npm install --prefix "$folder" --no-save --no-package-lock --no-audit --no-fund --loglevel=error \
+        "pdfjs-dist@$pdfjs_version" >&2
+    echo "$pdfjs_version" >"$folder/installed"
 }
 
 # Debian has no libjpeg for MinGW, so the Windows builds compile it. CMake checks the archive's hash.
