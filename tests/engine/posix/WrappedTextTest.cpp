@@ -1,0 +1,152 @@
+#include "platform/CodePage.h"
+#include "tests/support/posix/PDFTools.h"
+
+#include <random>
+#include <regex>
+
+namespace folvanex {
+namespace {
+
+const char* const Fonts[] = {
+    "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf",
+    "/usr/share/fonts/truetype/liberation/LiberationMono-Regular.ttf",
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+};
+
+/// A text on a page of its own: the pieces after the first are appended.
+struct TWrapped {
+    int Font;
+    int Size;
+    double MaxWidth;
+    TxTextAlign Align;
+    std::vector<std::u16string> Pieces;
+};
+
+/// Texts with exact fits, long words and appended pieces, then ordinary words at random.
+std::vector<TWrapped> Texts() {
+    std::vector<TWrapped> texts = {
+        {1, 10, 60, taLeft, {u"aaaa bbbbbb"}},
+        {1, 10, 60, taLeft, {u"aaaa bbbbbcc dd"}},
+        {1, 10, 60, taCenter, {u"aaaa", u" bbbbb", u" cccccccccc", u" ddddddddddddd"}},
+        {0, 20, 100, taLeft, {u"Incomprehensibilities"}},
+        {0, 12, 150, taRight, {u"Read the ", u"documentation appended here, which wraps onto another line"}},
+        {2, 11, 90, taLeft, {u"Antidisestablishmentarianism is long, ", u"and so is this"}},
+    };
+    constexpr std::u16string_view words[] = {
+        u"the",      u"of",      u"and",      u"account", u"balance",  u"quarter", u"increase", u"was",
+        u"WWW",      u"illicit", u"minimum",  u"region",  u"delivery", u"total",   u"which",    u"for",
+        u"a",        u"invoice", u"payment",  u"by",      u"northern", u"year",    u"forecast", u"to",
+        u"Mammoths", u"remains", u"wildlife", u"stock",   u"with",     u"order",   u"expected", u"cost"};
+    std::minstd_rand random(7);
+    for (int i = 0; i < 48; ++i) {
+        TWrapped& text = texts.emplace_back(TWrapped{i % 3,
+                                                     8 + static_cast<int>(random() % 7),
+                                                     60 + static_cast<double>(random() % 240),
+                                                     static_cast<TxTextAlign>(random() % 3),
+                                                     {}});
+        for (int piece = 0; piece < 1 + static_cast<int>(random() % 3); ++piece) {
+            std::u16string& written = text.Pieces.emplace_back(piece > 0 ? u" " : u"");
+            for (int word = 0; word < 2 + static_cast<int>(random() % 12); ++word)
+                written.append(word > 0 ? u" " : u"").append(words[random() % std::size(words)]);
+        }
+    }
+    return texts;
+}
+
+/// A word that Poppler finds, in points from the top-left corner of the page.
+struct TWord {
+    std::string Text;
+    double Left;
+    double Right;
+    double Bottom;
+};
+
+/// The words of each page, in reading order.
+std::vector<std::vector<TWord>> WordsOfPages(const TTempFolder& folder) {
+    const std::string pages = RunTool(folder, "pdftotext -bbox wrapped.pdf -");
+    const std::regex word(R"re(<word xMin="([\d.]+)" yMin="[\d.]+" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+    std::vector<std::vector<TWord>> words;
+    for (size_t page = pages.find("<page "); page != std::string::npos; page = pages.find("<page ", page + 1)) {
+        const std::string text = pages.substr(page, pages.find("</page>", page) - page);
+        std::vector<TWord>& onPage = words.emplace_back();
+        for (std::sregex_iterator it(text.begin(), text.end(), word), end; it != end; ++it)
+            onPage.push_back({(*it)[4], std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3])});
+    }
+    return words;
+}
+
+/// The words of one output line each.
+std::vector<std::vector<TWord>> Lines(const std::vector<TWord>& words) {
+    std::vector<std::vector<TWord>> lines;
+    for (const TWord& word : words) {
+        // Lines are a font size and more apart.
+        if (lines.empty() || std::abs(lines.back().back().Bottom - word.Bottom) > 1)
+            lines.emplace_back();
+        lines.back().push_back(word);
+    }
+    return lines;
+}
+
+std::string WithoutSpaces(std::string text) {
+    std::erase(text, ' ');
+    return text;
+}
+
+TEST(WrappedText, KeepsToItsWidthInEveryFont) {
+    const std::vector<TWrapped> texts = Texts();
+    TFolvane engine;
+    std::vector<double> spaces;
+    for (const char* font : Fonts)
+        engine.AddFont(FromUTF8(font));
+    for (int page = 1; const TWrapped& text : texts) {
+        engine.AddPage(page);
+        // An aligned text's lines end at the placement, or have their middle there.
+        const double left[] = {40, 297, 555};
+        engine.Locate(page, engine.ApplyResource(page, engine.CreateText()), left[text.Align], 800);
+        engine.SetTextFont(15 + text.Font);
+        engine.SetTextSize(text.Size);
+        engine.SetTextMaxWidth(text.MaxWidth);
+        engine.SetTextAlign(text.Align);
+        spaces.push_back(engine.GetTextLineWidth(u" "));
+        for (const std::u16string& piece : text.Pieces) {
+            engine.AppendText = &piece != text.Pieces.data();
+            engine.WriteText(piece);
+        }
+        ++page;
+    }
+    const TTempFolder folder;
+    engine.SaveToFile(folder.Path("wrapped"));
+    EXPECT_TRUE(PassesQPDF(AsText(folder.Read("wrapped.pdf"))));
+
+    const std::vector<std::vector<TWord>> pages = WordsOfPages(folder);
+    ASSERT_EQ(pages.size(), texts.size());
+    for (size_t page = 0; page < pages.size(); ++page) {
+        const TWrapped& text = texts[page];
+        const std::vector<std::vector<TWord>> lines = Lines(pages[page]);
+        std::string written;
+        std::string drawn;
+        for (const std::u16string& piece : text.Pieces)
+            written += ToUTF8(piece);
+        for (size_t line = 0; line < lines.size(); ++line) {
+            const double width = lines[line].back().Right - lines[line].front().Left;
+            std::string words;
+            for (const TWord& word : lines[line])
+                words += word.Text + " ";
+            drawn += words;
+            const std::string where = "page " + std::to_string(page + 1) + ", \"" + words + "\"";
+            // Poppler gives three decimals.
+            if (words.size() > 2) {
+                EXPECT_LE(width, text.MaxWidth + 0.002) << where;
+            }
+            // A line breaks only where the next word does not fit behind it.
+            if (line + 1 < lines.size()) {
+                const TWord& next = lines[line + 1].front();
+                EXPECT_GT(width + spaces[page] + next.Right - next.Left, text.MaxWidth - 0.002) << where;
+            }
+        }
+        EXPECT_EQ(WithoutSpaces(drawn), WithoutSpaces(written)) << "page " << page + 1;
+    }
+}
+
+} // namespace
+} // namespace folvanex
