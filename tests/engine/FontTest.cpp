@@ -53,6 +53,16 @@ TTestFont SymbolFont() {
     return font;
 }
 
+/// A document of one page that shows the text in the font.
+std::string PDFOfText(const TTestFont& file, std::u16string_view text) {
+    TFolvane engine;
+    engine.AddPage(0);
+    engine.ApplyResource(1, engine.CreateText());
+    engine.SetTextFont(file.AddTo(engine));
+    engine.WriteText(text);
+    return PDFOf(engine);
+}
+
 TEST(Font, FindsTheBytesOfSymbolTextAboveF000) {
     TqlFont font;
     ASSERT_TRUE(font.LoadFromBytes(SymbolFont().Bytes()));
@@ -69,12 +79,7 @@ TEST(Font, FindsTheBytesOfSymbolTextAboveF000) {
 }
 
 TEST(FontObjects, DeclareASymbolFontAsSymbolicWithoutAnEncoding) {
-    TFolvane engine;
-    engine.AddPage(0);
-    engine.ApplyResource(1, engine.CreateText());
-    engine.SetTextFont(SymbolFont().AddTo(engine));
-    engine.WriteText(u"WXY");
-    const std::string pdf = PDFOf(engine);
+    const std::string pdf = PDFOfText(SymbolFont(), u"WXY");
     EXPECT_EQ(ObjectOf(pdf, 6), "<< /Type /Font\n/Subtype /TrueType\n/FirstChar 87\n/LastChar 89\n"
                                 "/Widths [ 900 250 500 ]\n/BaseFont /Symbols\n/FontDescriptor 7 0 R\n>>\n");
     EXPECT_EQ(ObjectOf(pdf, 7),
@@ -141,12 +146,7 @@ TEST(FontObjects, DeclareTheWidthsOfAllPlacedCharacters) {
 }
 
 TEST(FontObjects, WithoutCharactersHaveOneWidth) {
-    TFolvane engine;
-    engine.AddPage(0);
-    engine.ApplyResource(1, engine.CreateText());
-    engine.SetTextFont(TTestFont().AddTo(engine));
-    engine.WriteText(u"");
-    const std::string pdf = PDFOf(engine);
+    const std::string pdf = PDFOfText(TTestFont(), u"");
     EXPECT_NE(pdf.find("/FirstChar 255\r/LastChar 255\r/Widths [ 0 ]\r"), std::string::npos);
     EXPECT_EQ(pdf.find("/FontFile2"), std::string::npos);
 }
