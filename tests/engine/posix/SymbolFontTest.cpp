@@ -12,9 +12,11 @@ const std::string Scripts = FOLVANEX_ENGINE_TEST_SCRIPTS;
 constexpr uint8_t Bytes[] = {0x21, 0x41, 0x57, 0x80, 0x95, 0xA9, 0xC8, 0xE9, 0xFF};
 constexpr int FontSize = 50;
 constexpr double PixelsPerPoint = 2;
-/// Where the text begins on the page, in points from the top-left corner.
+/// Where the text is placed, in points from the bottom-left corner of the page.
 constexpr double Left = 72;
-constexpr double Baseline = 842 - 700 + FontSize;
+constexpr double Top = 700;
+/// In points from the top of the page.
+constexpr double Baseline = 842 - Top + FontSize;
 
 /// A rectangle in pixels, from the top-left corner of the page.
 struct TBox {
@@ -41,7 +43,7 @@ protected:
         const int font = engine.AddFont(Folder.Path("boxes.ttf"));
         engine.SetEmbedFont(font, true);
         engine.AddPage(0);
-        engine.Locate(1, engine.ApplyResource(1, engine.CreateText()), Left, 842 - Baseline + FontSize);
+        engine.Locate(1, engine.ApplyResource(1, engine.CreateText()), Left, Top);
         engine.SetTextFont(font);
         engine.SetTextSize(FontSize);
         std::u16string text;
