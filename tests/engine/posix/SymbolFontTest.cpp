@@ -56,15 +56,14 @@ protected:
         std::string codes;
         for (const uint8_t byte : Bytes)
             codes += std::to_string(0xF000 + byte) + ",";
-        std::istringstream glyphs(RunTool(Folder, "/usr/bin/python3 -c 'from fontTools.ttLib import TTFont\n"
-                                                  "font = TTFont(\"boxes.ttf\")\n"
-                                                  "for code in (" +
-                                                      codes +
-                                                      "):\n"
-                                                      "    name = font[\"cmap\"].getcmap(3, 0).cmap[code]\n"
-                                                      "    glyph = font[\"glyf\"][name]\n"
-                                                      "    print(font[\"hmtx\"][name][0], glyph.xMin, glyph.xMax, "
-                                                      "glyph.yMax)'"));
+        Folder.Write("glyphs.py", AsBytes(R"(from fontTools.ttLib import TTFont
+font = TTFont("boxes.ttf")
+for code in ()" + codes + R"():
+    name = font["cmap"].getcmap(3, 0).cmap[code]
+    glyph = font["glyf"][name]
+    print(font["hmtx"][name][0], glyph.xMin, glyph.xMax, glyph.yMax)
+)"));
+        std::istringstream glyphs(RunTool(Folder, "/usr/bin/python3 glyphs.py"));
         for (TGlyph glyph; glyphs >> glyph.Advance >> glyph.XMin >> glyph.XMax >> glyph.YMax;)
             Glyphs.push_back(glyph);
     }
