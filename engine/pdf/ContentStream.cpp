@@ -25,17 +25,52 @@ double AlignmentOffset(TxTextAlign align, double lineWidth) {
     }
 }
 
+struct TPlacedRun {
+    const TTextLine* Run;
+    /// Null for the first run.
+    const TTextLine* Previous;
+    TRunPosition Position;
+    /// In points.
+    double Width;
+};
+
+/// Lays the text out, and places its runs with the top-left corner of the block at `corner`.
+std::vector<TPlacedRun> PlaceRuns(TPDFTextRes& text, const TFontList& fonts, double scale, TPagePoint corner) {
+    const bool isMeasured = text.Layout(fonts, scale).AllTrueType;
+    std::vector<TPlacedRun> placed;
+    placed.reserve(text.GetRuns().size());
+    const TTextLine* previous = nullptr;
+    for (const TTextLine& run : text.GetRuns()) {
+        const double size = run.Size * scale / 100;
+        const TRunPosition position{.X = run.X + corner.X + AlignmentOffset(text.GetAlign(), run.LineWidth),
+                                    .Baseline = corner.Y - run.Y,
+                                    .Size = size,
+                                    .Rise = std::tan(Radians(run.SkewX)),
+                                    .Slant = std::tan(Radians(run.SkewY))};
+        placed.push_back({&run, previous, position, isMeasured ? run.Width : MeasureRun(run, fonts, size)});
+        previous = &run;
+    }
+    return placed;
+}
+
+/// The run's text matrix, which carries its size and skew; the font is selected at size 1.
+void WriteRunMatrix(std::string& out, const TRunPosition& at, std::string_view name) {
+    WriteOperator(out, {at.Size, at.Rise * at.Size, at.Slant * at.Size, at.Size, at.X, at.Baseline}, name);
+}
+
 } // namespace
 
 void TContentStream::PlaceGraphic(const TPDFGraphicRes& graphic) {
+    WriteLine(Pending, "q");
     Flush();
     Deflater.Write(AsBytes(graphic.GetOps()));
+    WriteLine(Pending, "Q");
 }
 
 void TContentStream::PlaceImage(const TPDFObj& placement, const TPDFImageRes& image) {
     const double width = image.Width * 72.0 * placement.Scale / (image.XDpi * 100.0);
     const double height = image.Height * 72.0 * placement.Scale / (image.YDpi * 100.0);
-    const TAnchor corner = BeginPlacement(placement);
+    const TPagePoint corner = BeginPlacement(placement);
     WriteOperator(Pending, {width, 0, 0, height, corner.X, corner.Y - height}, "cm");
     WriteLine(Pending, ImageResourceName(placement.Resource), " Do");
     EndPlacement();
@@ -44,31 +79,29 @@ void TContentStream::PlaceImage(const TPDFObj& placement, const TPDFImageRes& im
 }
 
 void TContentStream::PlaceText(const TPDFObj& placement, TPDFTextRes& text, const TFontList& fonts) {
-    const TAnchor corner = BeginPlacement(placement);
+    const TPagePoint corner = BeginPlacement(placement);
     WriteLine(Pending, "BT");
-    const bool isMeasured = text.Layout(fonts, placement.Scale).AllTrueType;
-    const TTextLine* previous = nullptr;
-    for (const TTextLine& run : text.GetRuns()) {
-        const TRunPosition position{.X = run.X + corner.X + AlignmentOffset(text.GetAlign(), run.LineWidth),
-                                    .Baseline = corner.Y - run.Y,
-                                    .Size = run.Size * placement.Scale / 100};
-        ShowRun(run, previous, position);
-        if (placement.IsUpright())
-            MarkRun(run, previous, position, isMeasured ? run.Width : MeasureRun(run, fonts, position.Size));
-        previous = &run;
+    std::vector<TUnderline> underlines;
+    for (const auto& [run, previous, position, width] : PlaceRuns(text, fonts, placement.Scale, corner)) {
+        ShowRun(*run, previous, position);
+        if (!placement.IsUpright())
+            continue;
+        Links.AddTextRun(*run, previous, position, width);
+        if (run->Underline && width > 0)
+            underlines.push_back({position, width, run->Color});
     }
     WriteLine(Pending, "ET");
+    DrawUnderlines(underlines);
     EndPlacement();
 }
 
 TBytes TContentStream::Finish() {
-    DrawUnderlines();
     Flush();
     return Deflater.Finish();
 }
 
 /// Turns the coordinate system by the placement's angle, and returns its top-left corner in the turned system.
-TContentStream::TAnchor TContentStream::BeginPlacement(const TPDFObj& placement) {
+TPagePoint TContentStream::BeginPlacement(const TPDFObj& placement) {
     WriteLine(Pending, "q\rq");
     if (placement.IsUpright())
         return {placement.X, placement.Y};
@@ -85,48 +118,49 @@ void TContentStream::EndPlacement() {
 }
 
 void TContentStream::ShowRun(const TTextLine& run, const TTextLine* previous, const TRunPosition& position) {
-    // The font is selected at size 1; the text matrix carries the real size.
     if (!previous || previous->Font != run.Font)
         WriteLine(Pending, FontResourceName(run.Font), " 1 Tf");
     WriteFillColor(Pending, run.Color);
-    const double skewX = std::tan(Radians(run.SkewX)) * position.Size;
-    const double skewY = std::tan(Radians(run.SkewY)) * position.Size;
-    WriteOperator(Pending, {position.Size, skewX, skewY, position.Size, position.X, position.Baseline}, "Tm");
+    WriteRunMatrix(Pending, position, "Tm");
     WriteLine(Pending, TLiteral{run.Text}, "Tj");
 }
 
-/// Notes the run's underline and link.
-void TContentStream::MarkRun(const TTextLine& run, const TTextLine* previous, const TRunPosition& position,
-                             double width) {
-    if (run.Underline) {
-        Underlines.push_back(
-            {position.X, position.Baseline - 0.15 * position.Size, width, 0.05 * position.Size, run.Color});
-    }
-    if (run.Link.empty())
-        return;
-    if (!previous || previous->Link != run.Link)
-        Links.BeginTextLink(run, position, width);
-    else
-        Links.ExtendTextLink(position, width);
-}
-
-void TContentStream::DrawUnderlines() {
+/// Bars a twentieth of the size high, from 0.15 to 0.1 of it below the baseline.
+void TContentStream::DrawUnderlines(const std::vector<TUnderline>& underlines) {
     std::optional<TColor> color;
-    for (const TUnderline& underline : Underlines) {
-        if (underline.Color != color) {
-            WriteFillColor(Pending, underline.Color);
-            WriteStrokeColor(Pending, underline.Color);
-            color = underline.Color;
+    for (const auto& [at, width, underlineColor] : underlines) {
+        if (underlineColor != color) {
+            WriteFillColor(Pending, underlineColor);
+            WriteStrokeColor(Pending, underlineColor);
+            color = underlineColor;
         }
-        WriteOperator(Pending, {underline.X, underline.Y, underline.Width, underline.Height}, "re");
-        // Filled only: a stroke would add whatever line width a graphic left in force.
-        WriteLine(Pending, "f");
+        // Filled only: a stroke would add whatever line width is in force.
+        if (at.IsSkewed()) {
+            // In the run's own matrix, whose baseline climbs and whose glyphs lean.
+            WriteLine(Pending, "q");
+            WriteRunMatrix(Pending, at, "cm");
+            WriteOperator(Pending, {0, -0.15, width / at.Size, 0.05}, "re");
+            WriteLine(Pending, "f\rQ");
+        } else {
+            WriteOperator(Pending, {at.X, at.Baseline - 0.15 * at.Size, width, 0.05 * at.Size}, "re");
+            WriteLine(Pending, "f");
+        }
     }
 }
 
 void TContentStream::Flush() {
     Deflater.Write(AsBytes(Pending));
     Pending.clear();
+}
+
+int TextLinkCount(const TPDFObj& placement, TPDFTextRes& text, const TFontList& fonts) {
+    if (!placement.IsUpright() || text.GetLinkCount() == 0)
+        return 0;
+    TLinkTable links;
+    for (const auto& [run, previous, position, width] :
+         PlaceRuns(text, fonts, placement.Scale, {placement.X, placement.Y}))
+        links.AddTextRun(*run, previous, position, width);
+    return links.Count();
 }
 
 } // namespace folvanex

@@ -7,46 +7,41 @@
 
 namespace folvanex {
 
-/// The operators of one page, compressed as they are produced.
+/// The operators of one page, compressed as they are produced. Each placement keeps its colours and line width to
+/// itself.
 class TContentStream {
 public:
     TContentStream(TDeflater& deflater, TLinkTable& links) : Deflater(deflater), Links(links) {}
 
-    /// The graphic's colours and line width stay in force for what follows.
     void PlaceGraphic(const TPDFGraphicRes& graphic);
     void PlaceImage(const TPDFObj& placement, const TPDFImageRes& image);
-    /// Lays the text out for the placement's scale.
+    /// Lays the text out for the placement's scale, and draws its underlines right after it, so that later
+    /// placements cover them as they cover the text.
     void PlaceText(const TPDFObj& placement, TPDFTextRes& text, const TFontList& fonts);
 
-    /// Draws the underlines of all texts, and returns the compressed stream.
+    /// Returns the compressed stream.
     TBytes Finish();
 
 private:
-    struct TAnchor {
-        double X;
-        double Y;
-    };
-
     struct TUnderline {
-        double X;
-        double Y;
+        TRunPosition Position;
         double Width;
-        double Height;
         TColor Color;
     };
 
-    TAnchor BeginPlacement(const TPDFObj& placement);
+    TPagePoint BeginPlacement(const TPDFObj& placement);
     void EndPlacement();
     void ShowRun(const TTextLine& run, const TTextLine* previous, const TRunPosition& position);
-    void MarkRun(const TTextLine& run, const TTextLine* previous, const TRunPosition& position, double width);
-    void DrawUnderlines();
+    void DrawUnderlines(const std::vector<TUnderline>& underlines);
     void Flush();
 
     TDeflater& Deflater;
     TLinkTable& Links;
     /// Not compressed yet.
     std::string Pending;
-    std::vector<TUnderline> Underlines;
 };
+
+/// The number of link annotations that PlaceText gives the placement.
+int TextLinkCount(const TPDFObj& placement, TPDFTextRes& text, const TFontList& fonts);
 
 } // namespace folvanex

@@ -1,6 +1,10 @@
 #include "engine/pdf/Links.h"
 
+#include "engine/PDFError.h"
 #include "platform/Numbers.h"
+
+#include <algorithm>
+#include <ranges>
 
 namespace folvanex {
 namespace {
@@ -12,7 +16,7 @@ int32_t WholePoints(double length) {
 void WriteAnnotation(TPDFOutput& out, int number, const TLink& link) {
     out.BeginObject(number);
     out.Line("<< ");
-    out.Line("/A << /URI ", TLiteral{link.URL}, "/S /URI >> ");
+    out.Line("/A << /URI ", TURI{link.URL}, "/S /URI >> ");
     out.Line("/Type /Annot ");
     out.Line("/Subtype /Link ");
     out.Line("/Rect [ ", link.X, " ", link.YBottom, " ", int64_t{link.X} + link.Width, " ", link.YTop, " ] ");
@@ -26,24 +30,30 @@ void WriteAnnotation(TPDFOutput& out, int number, const TLink& link) {
 } // namespace
 
 TLinkTable::TBox TLinkTable::RunBox(const TRunPosition& position, double width) {
-    return {.Left = position.X,
-            .Bottom = position.Baseline - 0.25 * position.Size,
-            .Right = position.X + std::max(width, 0.0),
-            .Top = position.Baseline + position.Size};
+    const TPagePoint corners[] = {position.At(0, -0.25), position.At(width, -0.25), position.At(0, 1),
+                                  position.At(width, 1)};
+    const auto [left, right] = std::ranges::minmax(corners | std::views::transform(&TPagePoint::X));
+    const auto [bottom, top] = std::ranges::minmax(corners | std::views::transform(&TPagePoint::Y));
+    return {.Left = left, .Bottom = bottom, .Right = right, .Top = top};
 }
 
-void TLinkTable::BeginTextLink(const TTextLine& run, const TRunPosition& position, double width) {
-    Links.push_back({.URL = run.Link, .Border = run.Border});
-    Covered = RunBox(position, width);
-    FitLastLink();
-}
-
-void TLinkTable::ExtendTextLink(const TRunPosition& position, double width) {
-    const TBox run = RunBox(position, width);
-    Covered = {.Left = std::min(Covered.Left, run.Left),
-               .Bottom = std::min(Covered.Bottom, run.Bottom),
-               .Right = std::max(Covered.Right, run.Right),
-               .Top = std::max(Covered.Top, run.Top)};
+void TLinkTable::AddTextRun(const TTextLine& run, const TTextLine* previous, const TRunPosition& position,
+                            double width) {
+    const bool continues = previous && previous->Link == run.Link && run.Append;
+    IsOpen = IsOpen && continues;
+    if (run.Link.empty() || !(width > 0))
+        return;
+    const TBox box = RunBox(position, width);
+    if (IsOpen) {
+        Covered = {.Left = std::min(Covered.Left, box.Left),
+                   .Bottom = std::min(Covered.Bottom, box.Bottom),
+                   .Right = std::max(Covered.Right, box.Right),
+                   .Top = std::max(Covered.Top, box.Top)};
+    } else {
+        Links.push_back({.URL = run.Link, .Border = run.Border});
+        Covered = box;
+        IsOpen = true;
+    }
     FitLastLink();
 }
 
@@ -56,6 +66,7 @@ void TLinkTable::FitLastLink() {
 }
 
 void TLinkTable::AddImageLink(const TPDFObj& placement, double width, double height) {
+    IsOpen = false;
     Links.push_back({.URL = placement.Link,
                      .X = WholePoints(placement.X),
                      .YBottom = WholePoints(placement.Y - height),
@@ -65,8 +76,10 @@ void TLinkTable::AddImageLink(const TPDFObj& placement, double width, double hei
 }
 
 void TLinkTable::WriteAnnotations(TPDFOutput& out, const TPDFPage& page) const {
-    for (int i = 0; i < page.LinkCount; ++i)
-        WriteAnnotation(out, page.FirstAnnotNumber + i, i < std::ssize(Links) ? Links[i] : TLink());
+    if (Count() != page.LinkCount)
+        throw EPDFError("Error indexing PDF contents.");
+    for (int i = 0; i < Count(); ++i)
+        WriteAnnotation(out, page.FirstAnnotNumber + i, Links[i]);
 }
 
 } // namespace folvanex

@@ -87,15 +87,14 @@ void WriteReal(std::string& out, double value, double smallest) {
 }
 
 // clang-format off
-/// The characters that PDFDocEncoding puts elsewhere than Latin-1 does. The space and the hyphen stand in for two that
-/// it lacks, whose Latin-1 bytes readers would show as the euro sign and as an unknown character.
+/// The characters that PDFDocEncoding puts elsewhere than Latin-1 does.
 constexpr std::pair<char16_t, char> PDFDocBytes[] = {
     {u'˘', '\x18'}, {u'ˇ', '\x19'}, {u'ˆ', '\x1A'}, {u'˙', '\x1B'}, {u'˝', '\x1C'}, {u'˛', '\x1D'}, {u'˚', '\x1E'},
     {u'˜', '\x1F'}, {u'•', '\x80'}, {u'†', '\x81'}, {u'‡', '\x82'}, {u'…', '\x83'}, {u'—', '\x84'}, {u'–', '\x85'},
     {u'ƒ', '\x86'}, {u'⁄', '\x87'}, {u'‹', '\x88'}, {u'›', '\x89'}, {u'−', '\x8A'}, {u'‰', '\x8B'}, {u'„', '\x8C'},
     {u'“', '\x8D'}, {u'”', '\x8E'}, {u'‘', '\x8F'}, {u'’', '\x90'}, {u'‚', '\x91'}, {u'™', '\x92'}, {u'ﬁ', '\x93'},
     {u'ﬂ', '\x94'}, {u'Ł', '\x95'}, {u'Œ', '\x96'}, {u'Š', '\x97'}, {u'Ÿ', '\x98'}, {u'Ž', '\x99'}, {u'ı', '\x9A'},
-    {u'ł', '\x9B'}, {u'œ', '\x9C'}, {u'š', '\x9D'}, {u'ž', '\x9E'}, {u'€', '\xA0'}, {u'\u00A0', ' '}, {u'\u00AD', '-'},
+    {u'ł', '\x9B'}, {u'œ', '\x9C'}, {u'š', '\x9D'}, {u'ž', '\x9E'}, {u'€', '\xA0'},
 };
 // clang-format on
 
@@ -108,6 +107,23 @@ std::optional<char> PDFDocByte(char16_t character) {
     const bool isLatin1 =
         character < 0x18 || (character >= ' ' && character < 0x7F) || (character > 0xA0 && character <= 0xFF);
     return isLatin1 ? std::optional(static_cast<char>(character)) : std::nullopt;
+}
+
+constexpr std::string_view HexDigits = "0123456789ABCDEF";
+
+/// The byte as two hexadecimal digits behind `marker`.
+void WriteHexByte(std::string& out, char marker, uint8_t byte) {
+    out.append({marker, HexDigits[byte >> 4], HexDigits[byte & 15]});
+}
+
+/// A hexadecimal string, which needs no escapes, of the text's UTF-16BE code units behind the byte order mark.
+void WriteUTF16(std::string& out, std::u16string_view text) {
+    out += "<FEFF";
+    for (const char16_t unit : text) {
+        for (const int shift : {12, 8, 4, 0})
+            out += HexDigits[(unit >> shift) & 15];
+    }
+    out += '>';
 }
 
 void WriteColor(std::string& out, TColor color, std::string_view name) {
@@ -145,34 +161,38 @@ void WritePart(std::string& out, TLiteral literal) {
 
 void WritePart(std::string& out, TTextString text) {
     std::string bytes;
-    // Characters without a code are converted together, which keeps the halves of a surrogate pair together.
-    std::u16string lacking;
     for (const char16_t character : text.Text) {
         const std::optional<char> byte = PDFDocByte(character);
-        if (!byte) {
-            lacking += character;
-            continue;
-        }
-        if (!lacking.empty()) {
-            bytes += ToAnsi(lacking);
-            lacking.clear();
-        }
+        if (!byte)
+            return WriteUTF16(out, text.Text);
         bytes += *byte;
     }
-    bytes += ToAnsi(lacking);
     WritePart(out, TLiteral{bytes});
+}
+
+void WritePart(std::string& out, TURI uri) {
+    std::string escaped;
+    for (const char character : uri.Text) {
+        const auto byte = static_cast<uint8_t>(character);
+        if (byte > ' ' && byte < 0x7F) {
+            escaped += character;
+            continue;
+        }
+        for (const char unit : ToUTF8(std::u16string(1, FromWindows1252(byte))))
+            WriteHexByte(escaped, '%', static_cast<uint8_t>(unit));
+    }
+    WritePart(out, TLiteral{escaped});
 }
 
 void WritePart(std::string& out, TName name) {
     constexpr std::string_view delimiters = "#%()/<>[]{}";
-    constexpr std::string_view hexDigits = "0123456789ABCDEF";
     out += '/';
     for (const char character : name.Text) {
         const auto byte = static_cast<uint8_t>(character);
         if (byte > ' ' && byte <= '~' && delimiters.find(character) == std::string_view::npos)
             out += character;
         else if (byte != 0) // No name may hold a zero byte, even as #00.
-            out.append({'#', hexDigits[byte >> 4], hexDigits[byte & 15]});
+            WriteHexByte(out, '#', byte);
     }
 }
 

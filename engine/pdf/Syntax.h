@@ -21,10 +21,16 @@ struct TLiteral {
     std::string_view Text;
 };
 
-/// Written as a literal in PDFDocEncoding, the encoding in which readers take a string that has no byte order mark. A
-/// character that the encoding lacks becomes what the 8-bit code page makes of it.
+/// Written as a literal in PDFDocEncoding, the encoding in which readers take a string that has no byte order mark, or,
+/// when that encoding lacks one of its characters, as UTF-16BE behind a byte order mark, in hexadecimal.
 struct TTextString {
     std::u16string_view Text;
+};
+
+/// An 8-bit address, written as a literal with every byte outside printable ASCII as %xx escapes of the UTF-8 of its
+/// character in code page 1252. Readers take an address as ASCII, and would pass such bytes on as they guess.
+struct TURI {
+    std::string_view Text;
 };
 
 /// Written behind a slash, with the bytes that a name cannot hold as #xx.
@@ -41,6 +47,7 @@ void WritePart(std::string& out, std::string_view text);
 void WritePart(std::string& out, int64_t integer);
 void WritePart(std::string& out, TLiteral literal);
 void WritePart(std::string& out, TTextString text);
+void WritePart(std::string& out, TURI uri);
 void WritePart(std::string& out, TName name);
 void WritePart(std::string& out, TReference reference);
 

@@ -31,7 +31,6 @@ private:
 struct TPageUses {
     TDistinctNumbers Images;
     TDistinctNumbers Fonts;
-    uint64_t Links = 0;
 };
 
 /// Objects refer to later ones, so a first pass numbers them all and a second writes them in that order: for each page
@@ -70,6 +69,7 @@ private:
 
     TPageUses UsesOf(const TPDFPage& page) const;
     void NumberPage(TPDFPage& page);
+    int CountLinks(const TPDFPage& page) const;
     void NumberFont(int fontNumber);
     void NoteUsedCharacters();
 
@@ -97,12 +97,9 @@ TPageUses TPDFWriter::UsesOf(const TPDFPage& page) const {
     for (const auto& placement : page.Objects) {
         if (placement->Kind == TObjectKind::Image) {
             uses.Images.Add(placement->Resource);
-            uses.Links += placement->HasImageLink();
         } else if (placement->Kind == TObjectKind::Text) {
-            const auto& text = Resource<TPDFTextRes>(placement->Resource);
-            for (const TTextLine& line : text.GetLines())
+            for (const TTextLine& line : Resource<TPDFTextRes>(placement->Resource).GetLines())
                 uses.Fonts.Add(line.Font);
-            uses.Links += placement->IsUpright() ? text.GetLinkCount() : 0;
         }
     }
     return uses;
@@ -118,8 +115,20 @@ void TPDFWriter::NumberPage(TPDFPage& page) {
     }
     for (const int number : uses.Fonts)
         NumberFont(number);
-    page.LinkCount = static_cast<int>(CheckedSize(uses.Links));
+    page.LinkCount = CountLinks(page);
     page.FirstAnnotNumber = Out.Reserve(page.LinkCount);
+}
+
+/// One for each linked image, and one for each output line of each link in a text, as the content will have them.
+int TPDFWriter::CountLinks(const TPDFPage& page) const {
+    uint64_t links = 0;
+    for (const auto& placement : page.Objects) {
+        if (placement->Kind == TObjectKind::Image)
+            links += placement->HasImageLink();
+        else if (placement->Kind == TObjectKind::Text)
+            links += TextLinkCount(*placement, Resource<TPDFTextRes>(placement->Resource), Document.Fonts);
+    }
+    return static_cast<int>(CheckedSize(links));
 }
 
 void TPDFWriter::NumberFont(int fontNumber) {

@@ -121,7 +121,7 @@ TEST_F(Text, WithAStandardFontIsNotMeasured) {
               std::tuple(taLeft, -1, 10, 0));
 }
 
-TEST_F(Text, IsWrittenRunByRunWithUnderlinesLast) {
+TEST_F(Text, IsWrittenRunByRunWithItsUnderlines) {
     Engine.SetTextAlign(taCenter);
     Engine.SetTextUnderline(true);
     Engine.SetTextSize(20);
@@ -136,10 +136,11 @@ TEST_F(Text, IsWrittenRunByRunWithUnderlinesLast) {
     Engine.Rotate(1, Placement, 90);
 
     EXPECT_EQ(ContentOf(Engine, 1), "q\nq\nBT\n/TT1 1 Tf\n0 0 0 rg\n10 0 0 10 58 710 Tm\n(a\\(b\\)\\\\\xE9)Tj\n"
-                                    "0 0 0 rg\n10 10 0 10 67 698.5 Tm\n(cd)Tj\nET\nQ\nQ\n"
+                                    "0 0 0 rg\n10 10 0 10 67 698.5 Tm\n(cd)Tj\nET\n"
+                                    "0 0 0 rg\n0 0 0 RG\n58 708.5 28 0.5 re\nf\n"
+                                    "q\n10 10 0 10 67 698.5 cm\n0 -0.15 1 0.05 re\nf\nQ\nQ\nQ\n"
                                     "q\nq\n0 1 -1 0 0 0 cm\nBT\n/TT1 1 Tf\n0.501960784313725 0 0 rg\n"
-                                    "10 0 0 10 720 -82 Tm\n(turned)Tj\nET\nQ\nQ\n"
-                                    "0 0 0 rg\n0 0 0 RG\n58 708.5 28 0.5 re\nf\n67 697 10 0.5 re\nf\n");
+                                    "10 0 0 10 720 -82 Tm\n(turned)Tj\nET\nQ\nQ\n");
 }
 
 TEST_F(Text, LinksTakeTheStandardFormatOnlyForThemselves) {
@@ -155,7 +156,7 @@ TEST_F(Text, LinksTakeTheStandardFormatOnlyForThemselves) {
                                           "/Rect [ 72 703 97 720 ] \n/C [ 0 0 0 ] \n/Border [ 0 0 1 ] \n/H /I \n>> \n");
 }
 
-TEST_F(Text, SuccessiveRunsOfALinkShareOneRectangle) {
+TEST_F(Text, ALinkHasARectangleOnEachOutputLine) {
     Engine.SetTextMaxWidth(29);
     Engine.WriteLink(u"ab cdefg hj", u"u");
     Engine.WriteText(u"-");
@@ -166,14 +167,25 @@ TEST_F(Text, SuccessiveRunsOfALinkShareOneRectangle) {
     Engine.SetTextAlign(taRight);
     Engine.Locate(1, Placement, -0.6, 100);
     Engine.WriteLink(u"abcd", u"v");
-    // An appended link disappears into a line that cannot be measured, but keeps its number.
+    // An appended link disappears into a line that cannot be measured, and takes no number.
     Begin();
     Engine.SetTextFont(1);
     Engine.WriteText(u"a");
     Engine.AppendText = true;
     Engine.WriteLink(u"b", u"w");
-    EXPECT_EQ(LinkRectangles(),
-              (std::vector<std::string>{"72 685 97 720", "72 650 82 674", "-20 88 0 100", "0 0 0 0"}));
+    EXPECT_EQ(LinkRectangles(), (std::vector<std::string>{"72 708 82 720", "72 696 97 709", "72 685 82 697",
+                                                          "72 662 77 674", "72 650 82 663", "-20 88 0 100"}));
+}
+
+TEST_F(Text, LinksOfSkewedRunsCoverTheirSlantedBoxes) {
+    Engine.SetTextSkewX(45);
+    Engine.WriteLink(u"ab", u"u");
+    Engine.SetTextSkewY(45);
+    Engine.WriteLink(u"cd", u"v");
+    // Without width there is nothing to click on.
+    Engine.WriteLink(u"", u"w");
+    EXPECT_EQ(LinkRectangles(), (std::vector<std::string>{"72 708 82 730", "70 696 92 719"}));
+    EXPECT_NE(PDFOf(Engine).find("/Annots [ 8 0 R 9 0 R ]"), std::string::npos);
 }
 
 TEST_F(Text, LinksCoverAllTheirRunsWhereverTheyStand) {
@@ -192,8 +204,9 @@ TEST_F(Text, LinksCoverAllTheirRunsWhereverTheyStand) {
     Engine.SetTextFont(5);
     Engine.WriteText(u"x");
     Engine.WriteLink(u"abc", u"v");
-    EXPECT_EQ(LinkRectangles(), (std::vector<std::string>{"72 696 97 720", "190 696 213 720", "72 696 87 709"}));
-    EXPECT_TRUE(ContentOf(Engine, 1).ends_with("72 697 15 0.5 re\nf\n"));
+    EXPECT_EQ(LinkRectangles(), (std::vector<std::string>{"87 708 97 720", "72 696 92 709", "203 708 213 720",
+                                                          "190 696 210 709", "72 696 87 709"}));
+    EXPECT_TRUE(ContentOf(Engine, 1).ends_with("ET\n0 0 1 rg\n0 0 1 RG\n72 697 15 0.5 re\nf\nQ\nQ\n"));
 }
 
 } // namespace

@@ -61,14 +61,14 @@ TEST(Graphics, AreCopiedIntoThePageWhereverTheyArePlaced) {
     engine.Units = umInches;
     engine.Circle(0, 0, 10 / 72.0);
     EXPECT_EQ(ContentOf(engine, 1),
-              "1 1 1 rg\n0 0 0 RG\n10 20 m\n30.5 40 l\nS\n3 w\n0 0 0 RG\n10 20 90 30 re\nB\n"
+              "q\n1 1 1 rg\n0 0 0 RG\n10 20 m\n30.5 40 l\nS\n3 w\n0 0 0 RG\n10 20 90 30 re\nB\n"
               "117.320508075689 210 m\n"
               "114.544679475689 214.807876168303 104.615752336606 214.211911237844 95 208.660254037844 c\n"
               "85.3842476633944 203.108596837844 79.9036633243112 194.807876168303 82.6794919243112 190 c\n"
               "85.4553205243112 185.192123831697 95.3842476633944 185.788088762156 105 191.339745962156 c\n"
               "114.615752336606 196.891403162156 120.096336675689 205.192123831697 117.320508075689 210 c\nB\n"
               "10 0 m\n10 5.5516572 5.5516572 10 0 10 c\n-5.5516572 10 -10 5.5516572 -10 0 c\n"
-              "-10 -5.5516572 -5.5516572 -10 0 -10 c\n5.5516572 -10 10 -5.5516572 10 0 c\nB\n");
+              "-10 -5.5516572 -5.5516572 -10 0 -10 c\n5.5516572 -10 10 -5.5516572 10 0 c\nB\nQ\n");
 }
 
 TEST(Writer, WritesTheSmallestDocumentExactly) {
@@ -89,17 +89,34 @@ TEST(Writer, WritesTheSmallestDocumentExactly) {
 
 TEST(Writer, WritesInformationInTheEncodingThatReadersAssume) {
     const std::pair<std::u16string_view, std::string_view> cases[] = {
-        {u"5€ – “q” ’ • … —", "5\xA0 \x85 \x8Dq\x8E \x90 \x80 \x83 \x84"},
-        {u"Œ™ŁıˆÿA\t", "\x96\x92\x95\x9A\x1A\xFF"
-                       "A\t"},
-        {u"\u00A0\u00AD\x7Fé", " -\x7F\xE9"},
+        {u"5€ – “q” ’ • … —", "(5\xA0 \x85 \x8Dq\x8E \x90 \x80 \x83 \x84)"},
+        {u"Œ™ŁıˆÿA\t", "(\x96\x92\x95\x9A\x1A\xFF"
+                       "A\t)"},
+        {u"a(b)é", "(a\\(b\\)\xE9)"},
+        // Anything else, in UTF-16BE.
+        {u"Ω", "<FEFF03A9>"},
+        {u"中文 (🙂)", "<FEFF4E2D658700200028D83DDE420029>"},
+        {u"\u00A0\u00AD\x7Fé", "<FEFF00A000AD007F00E9>"},
     };
     for (const auto& [title, written] : cases) {
         TFolvane engine;
         engine.AddPage(0);
         engine.Title = title;
-        EXPECT_NE(ObjectOf(PDFOf(engine), 4).find("/Title (" + std::string(written) + ")\n"), std::string::npos)
+        EXPECT_NE(ObjectOf(PDFOf(engine), 4).find("/Title " + std::string(written) + "\n"), std::string::npos)
             << written;
+    }
+}
+
+TEST(Writer, WritesAddressesInASCII) {
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"https://de.example/M\xFCnchen?q=%41#top", "(https://de.example/M%C3%BCnchen?q=%41#top)"},
+        {"a b\t\x7F\x80\x81~", "(a%20b%09%7F%E2%82%AC%C2%81~)"},
+        {"(\\)", "(\\(\\\\\\))"},
+    };
+    for (const auto& [address, written] : cases) {
+        std::string out;
+        WritePart(out, TURI{address});
+        EXPECT_EQ(out, written);
     }
 }
 
