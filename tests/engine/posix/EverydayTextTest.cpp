@@ -10,14 +10,6 @@ const std::string FontFile = "/usr/share/fonts/truetype/liberation/LiberationSan
 constexpr std::u16string_view Punctuation = u"’—€…•“”–";
 constexpr std::u16string_view Title = u"Price 5€ – “quoted”";
 
-/// A rectangle in points, measured from the bottom-left corner of the page.
-struct TBox {
-    double Left;
-    double Bottom;
-    double Right;
-    double Top;
-};
-
 void Place(TFolvane& engine, int resource, double x, double y) {
     engine.Locate(1, engine.ApplyResource(1, resource), x, y);
 }
@@ -43,7 +35,7 @@ protected:
         engine.SetTextFont(font);
         engine.WriteText(u"Don’t stop — 5€ … • “quoted” – end");
 
-        // A wide line leaves its width in force for the underlines drawn after it.
+        // A wide line, whose width must not reach the underline drawn after it.
         Place(engine, engine.CreateGraphic(), 0, 0);
         engine.SetLineWidth(8);
         engine.DrawLine(40, 100, 500, 100);
@@ -86,28 +78,13 @@ protected:
     }
 
     /// The rectangles of the link annotations to `url`.
-    std::vector<TBox> LinkBoxes(std::string_view url) const {
-        const std::regex annotation(R"(/URI \(([^)]*)\)/S /URI >> \r/Type /Annot \r/Subtype /Link \r)"
-                                    R"(/Rect \[ (-?\d+) (-?\d+) (-?\d+) (-?\d+) \])");
-        std::vector<TBox> boxes;
-        for (std::sregex_iterator it(PDF.begin(), PDF.end(), annotation), end; it != end; ++it) {
-            if ((*it)[1].str() == url)
-                boxes.push_back({std::stod((*it)[2]), std::stod((*it)[3]), std::stod((*it)[4]), std::stod((*it)[5])});
+    std::vector<TPageBox> LinkBoxes(std::string_view url) const {
+        std::vector<TPageBox> boxes;
+        for (const auto& [target, box] : LinkRectangles(PDF)) {
+            if (target == url)
+                boxes.push_back(box);
         }
         return boxes;
-    }
-
-    /// Where Poppler finds each word of the page.
-    std::multimap<std::string, TBox> WordBoxes() const {
-        const std::regex word(
-            R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
-        const std::string page = RunTool(Folder, "pdftotext -bbox text.pdf -");
-        std::multimap<std::string, TBox> words;
-        for (std::sregex_iterator it(page.begin(), page.end(), word), end; it != end; ++it) {
-            const auto coordinate = [&](int group) { return std::stod((*it)[group]); };
-            words.emplace((*it)[5].str(), TBox{coordinate(1), 842 - coordinate(4), coordinate(3), 842 - coordinate(2)});
-        }
-        return words;
     }
 
     TTempFolder Folder;
@@ -154,16 +131,16 @@ TEST_F(EverydayText, UnderlinesAsThinlyAsTheFontDoes) {
 }
 
 TEST_F(EverydayText, CoversEveryLinkedWord) {
-    const std::multimap<std::string, TBox> words = WordBoxes();
+    const std::multimap<std::string, TPageBox> words = WordBoxes(Folder, "text.pdf");
     for (const auto& [text, url] : Links) {
-        const std::vector<TBox> links = LinkBoxes(url);
+        const std::vector<TPageBox> links = LinkBoxes(url);
         ASSERT_FALSE(links.empty()) << url;
         std::istringstream linked(ToUTF8(text));
         for (std::string word; linked >> word;) {
             ASSERT_EQ(words.count(word), 1) << word;
-            const TBox& box = words.find(word)->second;
+            const TPageBox& box = words.find(word)->second;
             // Rectangles are in whole points.
-            const auto covers = [&box](const TBox& link) {
+            const auto covers = [&box](const TPageBox& link) {
                 return link.Left <= box.Left + 0.5 && link.Bottom <= box.Bottom + 0.5 &&
                        link.Right >= box.Right - 0.5 && link.Top >= box.Top - 0.5;
             };
