@@ -4,7 +4,6 @@
 #include "platform/Numbers.h"
 
 #include <algorithm>
-#include <ranges>
 
 namespace folvanex {
 namespace {
@@ -29,12 +28,21 @@ void WriteAnnotation(TPDFOutput& out, int number, const TLink& link) {
 
 } // namespace
 
+TLinkTable::TBox TLinkTable::Union(const TBox& one, const TBox& other) {
+    return {.Left = std::min(one.Left, other.Left),
+            .Bottom = std::min(one.Bottom, other.Bottom),
+            .Right = std::max(one.Right, other.Right),
+            .Top = std::max(one.Top, other.Top)};
+}
+
 TLinkTable::TBox TLinkTable::RunBox(const TRunPosition& position, double width) {
     const TPagePoint corners[] = {position.At(0, -0.25), position.At(width, -0.25), position.At(0, 1),
                                   position.At(width, 1)};
-    const auto [left, right] = std::ranges::minmax(corners | std::views::transform(&TPagePoint::X));
-    const auto [bottom, top] = std::ranges::minmax(corners | std::views::transform(&TPagePoint::Y));
-    return {.Left = left, .Bottom = bottom, .Right = right, .Top = top};
+    const auto pointBox = [](TPagePoint point) { return TBox{point.X, point.Y, point.X, point.Y}; };
+    TBox box = pointBox(corners[0]);
+    for (const TPagePoint& corner : corners)
+        box = Union(box, pointBox(corner));
+    return box;
 }
 
 void TLinkTable::AddTextRun(const TTextLine& run, const TTextLine* previous, const TRunPosition& position,
@@ -45,10 +53,7 @@ void TLinkTable::AddTextRun(const TTextLine& run, const TTextLine* previous, con
         return;
     const TBox box = RunBox(position, width);
     if (IsOpen) {
-        Covered = {.Left = std::min(Covered.Left, box.Left),
-                   .Bottom = std::min(Covered.Bottom, box.Bottom),
-                   .Right = std::max(Covered.Right, box.Right),
-                   .Top = std::max(Covered.Top, box.Top)};
+        Covered = Union(Covered, box);
     } else {
         Links.push_back({.URL = run.Link, .Border = run.Border});
         Covered = box;

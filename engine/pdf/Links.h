@@ -63,6 +63,7 @@ private:
         double Top;
     };
 
+    static TBox Union(const TBox& one, const TBox& other);
     /// The bounding box of the run's box in its own matrix, which reaches from a quarter of the size below the baseline
     /// to the whole size above it.
     static TBox RunBox(const TRunPosition& position, double width);
