@@ -26,7 +26,7 @@ const std::pair<std::string_view, std::u16string_view> Information[] = {
 // The skewed link: its top-left corner, size and skews.
 constexpr double SkewedLeft = 300;
 constexpr double SkewedTop = 700;
-constexpr double SkewedSize = 20;
+constexpr int SkewedSize = 20;
 constexpr double SkewX = 10;
 constexpr double SkewY = 15;
 /// Where the skewed link is, and nothing else. Poppler finds other words in it than those written.
