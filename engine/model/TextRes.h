@@ -73,7 +73,7 @@ public:
     int LineCount() const { return static_cast<int>(Lines.size()); }
     /// Numbered from 1. Any other number gives an empty line with the current attributes.
     TTextLine GetLine(int number) const { return LineOrBlank(Lines, number); }
-    /// How often a link begins: the most annotations that one placement can need.
+    /// How many written lines have a link that the line before them lacks; 0 for a text without links.
     int GetLinkCount() const { return LinkCount; }
     void AddCharactersTo(TCharacterSet& characters) const;
 
