@@ -104,8 +104,8 @@ std::optional<char> PDFDocByte(char16_t character) {
     if (found != std::end(PDFDocBytes))
         return found->second;
     // The other codes are those of Latin-1, apart from eight accents below the space, 0x7F to 0xA0, and 0xAD.
-    const bool isLatin1 =
-        character < 0x18 || (character >= ' ' && character < 0x7F) || (character > 0xA0 && character <= 0xFF);
+    const bool isLatin1 = character < 0x18 || (character >= ' ' && character < 0x7F) ||
+                          (character > 0xA0 && character <= 0xFF && character != 0xAD);
     return isLatin1 ? std::optional(static_cast<char>(character)) : std::nullopt;
 }
 

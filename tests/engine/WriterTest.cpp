@@ -97,6 +97,7 @@ TEST(Writer, WritesInformationInTheEncodingThatReadersAssume) {
         {u"Ω", "<FEFF03A9>"},
         {u"中文 (🙂)", "<FEFF4E2D658700200028D83DDE420029>"},
         {u"\u00A0\u00AD\x7Fé", "<FEFF00A000AD007F00E9>"},
+        {u"soft\u00ADhyphen", "<FEFF0073006F0066007400AD00680079007000680065006E>"},
     };
     for (const auto& [title, written] : cases) {
         TFolvane engine;
