@@ -4,7 +4,6 @@
 
 #include <cerrno>
 #include <fcntl.h>
-#include <optional>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -47,21 +46,27 @@ void TFileStream::THandle::Open(TFileMode mode) {
 void TFileStream::THandle::OpenReplacement() {
     // Opening the earlier file as if to empty it gives the error that writing over it would give.
     const int earlier = open(ToUTF8(Name).c_str(), O_RDWR | O_CLOEXEC);
-    struct stat status {};
     if (earlier < 0 && errno != ENOENT)
         RaiseFileError(Name, TFileMode::Replace, ErrorText(errno));
-    if (earlier >= 0 && (fstat(earlier, &status) != 0 || close(earlier) != 0))
-        RaiseFileError(Name, TFileMode::Replace, ErrorText(errno));
+    const bool hasEarlier = earlier >= 0;
     // The new file never allows more than the earlier one, not even while it is written.
-    const std::optional<mode_t> earlierMode =
-        earlier >= 0 ? std::optional<mode_t>(status.st_mode & 07777) : std::nullopt;
+    mode_t mode = 0666;
+    if (hasEarlier) {
+        struct stat status {};
+        const bool isKnown = fstat(earlier, &status) == 0;
+        const int error = errno;
+        close(earlier);
+        if (!isKnown)
+            RaiseFileError(Name, TFileMode::Replace, ErrorText(error));
+        mode = status.st_mode & 07777;
+    }
 
     for (int attempt = 1; Descriptor < 0; ++attempt) {
         std::string path = ToUTF8(ReplacementName(Name));
-        Descriptor = open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, earlierMode.value_or(0666));
+        Descriptor = open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (Descriptor >= 0) {
             Replacement = std::move(path);
-        } else if (errno == EACCES && earlierMode) {
+        } else if (errno == EACCES && hasEarlier) {
             // The folder allows no new file, but the earlier one may be written.
             Open(TFileMode::Create);
         } else if (errno != EEXIST || attempt == ReplacementAttempts) {
@@ -69,7 +74,7 @@ void TFileStream::THandle::OpenReplacement() {
         }
     }
     // The mask of new files has narrowed the mode; it must be the earlier file's own.
-    if (!Replacement.empty() && earlierMode && fchmod(Descriptor, *earlierMode) != 0)
+    if (!Replacement.empty() && hasEarlier && fchmod(Descriptor, mode) != 0)
         RaiseFileError(Name, TFileMode::Replace, ErrorText(errno));
 }
 
