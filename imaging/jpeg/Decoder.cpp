@@ -122,12 +122,15 @@ private:
             Bitmap.SetPalette(CreateJPEGPalette());
             Owner.PaletteModified = true;
         }
-        TBytes cmyk(Info.out_color_space == JCS_CMYK ? size_t{Info.output_width} * 4 : 0);
+        // CMYK samples are read into a row of their own, and converted into the bitmap's.
+        const bool isCMYK = Info.out_color_space == JCS_CMYK;
+        TBytes cmyk(isCMYK ? size_t{Info.output_width} * 4 : 0);
         for (int y = 0; y < Bitmap.GetHeight(); ++y) {
             const TWritableSpan row = Bitmap.WritableScanLine(y);
-            JSAMPROW samples = cmyk.empty() ? row.data() : cmyk.data();
+            JSAMPROW samples = isCMYK ? cmyk.data() : row.data();
             jpeg_read_scanlines(&Info, &samples, 1);
-            ConvertCMYKRow(cmyk, row);
+            if (isCMYK)
+                ConvertCMYKRow(cmyk, row);
         }
     }
 
