@@ -4,6 +4,7 @@
 #include "platform/DIB.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace folvanex {
 namespace {

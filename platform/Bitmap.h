@@ -50,7 +50,7 @@ public:
     void SetPalette(const TPalette& palette) override;
 
     /// The distance between rows, which follow one another in memory: a multiple of 4.
-    size_t GetStride() const { return static_cast<size_t>(PaddedRowSize(Width, Format)); }
+    size_t GetStride() const { return static_cast<size_t>(PaddedRowSize(Width, BitsPerPixelOf(Format))); }
     /// The bytes of row `y` without its padding. Raises EInvalidGraphicOperation if there is no such row.
     TByteSpan ScanLine(int y) const;
     /// The same for writing, until the bitmap is next copied or resized.
