@@ -21,7 +21,7 @@ public:
         uint32_t Length = 0;
     };
 
-    /// Tells whether the font is usable. Raises only when memory runs out.
+    /// Tells whether the font is usable: one with CFF outlines is not. Raises only when memory runs out.
     bool LoadFromFile(std::u16string_view fileName);
     /// The same for a file's bytes.
     bool LoadFromBytes(TBytes file);
@@ -68,7 +68,10 @@ private:
     uint32_t ReadLongWordBE(uint64_t position) const;
 
     bool ParseTables();
-    void ReadDirectory();
+    /// Returns the sfnt version, as four characters.
+    std::string ReadDirectory();
+    /// A PDF holds a font with CFF outlines only as another kind of font than TrueType, so such a font is refused.
+    bool HasCFFOutlines(std::string_view version) const;
     bool ReadName(const TTableEntry& table);
     bool ReadHead(const TTableEntry& table);
     bool ReadHhea(const TTableEntry& table);

@@ -38,7 +38,8 @@ bool TqlFont::LoadFromBytes(TBytes file) {
 }
 
 bool TqlFont::ParseTables() try {
-    ReadDirectory();
+    if (HasCFFOutlines(ReadDirectory()))
+        return false;
     const auto read = [this](std::string_view tag, bool (TqlFont::*step)(const TTableEntry&)) {
         const std::optional<TTableEntry> table = FindTable(tag);
         return table && (this->*step)(*table);
@@ -49,9 +50,9 @@ bool TqlFont::ParseTables() try {
     return false;
 }
 
-void TqlFont::ReadDirectory() {
+std::string TqlFont::ReadDirectory() {
     TByteReader in(GetFontData(), TByteOrder::BigEndian);
-    in.Skip(4); // version
+    std::string version(AsText(in.ReadBytes(4)));
     const int numTables = in.ReadWord();
     in.Skip(6); // hints for a binary search
     for (int i = 0; i < numTables; ++i) {
@@ -61,6 +62,12 @@ void TqlFont::ReadDirectory() {
         entry.Offset = in.ReadLongWord();
         entry.Length = in.ReadLongWord();
     }
+    return version;
+}
+
+bool TqlFont::HasCFFOutlines(std::string_view version) const {
+    // A file may carry both kinds of outlines; then the TrueType ones serve.
+    return version == "OTTO" || ((FindTable("CFF ") || FindTable("CFF2")) && !FindTable("glyf"));
 }
 
 std::optional<TqlFont::TTableEntry> TqlFont::FindTable(std::string_view tag) const {

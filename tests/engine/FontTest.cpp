@@ -115,6 +115,27 @@ TEST(Font, IsRefusedWhenATableIsUnusable) {
     EXPECT_EQ(TTestFont().AddTo(engine), 15);
 }
 
+TEST(Font, IsRefusedWithCFFOutlines) {
+    const auto withTables = [](std::initializer_list<std::string_view> tags) {
+        TTestFont font;
+        for (const std::string_view tag : tags)
+            font.Tables.emplace_back(tag, TBytes(4));
+        return font.Bytes();
+    };
+    TBytes openType = TTestFont().Bytes();
+    std::ranges::copy(std::string_view("OTTO"), openType.begin());
+    const std::tuple<const char*, TBytes, bool> cases[] = {
+        {"version OTTO", openType, false},
+        {"CFF", withTables({"CFF "}), false},
+        {"CFF2", withTables({"CFF2"}), false},
+        {"CFF beside glyf", withTables({"CFF ", "glyf"}), true},
+    };
+    for (const auto& [name, file, loads] : cases) {
+        TqlFont font;
+        EXPECT_EQ(font.LoadFromBytes(file), loads) << name;
+    }
+}
+
 TEST(FontObjects, DeclareTheWidthsOfAllPlacedCharacters) {
     TFolvane engine;
     const TTestFont file(std::string_view("A B/(x)#\0\xE9", 10));
