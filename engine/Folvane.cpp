@@ -21,6 +21,8 @@ void TFolvane::Clear() {
 void TFolvane::SaveToFile(std::u16string_view fileName) {
     if (Pages.Count() == 0)
         return;
+    if (fileName.empty())
+        throw EPDFError("File name is empty");
     std::u16string name(fileName);
     if (!LowerCase(ToUTF8(name)).ends_with(".pdf"))
         name += u".pdf";

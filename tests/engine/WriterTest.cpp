@@ -175,5 +175,29 @@ TEST(Saving, CompletesTheNameAndUsesItAsGiven) {
     EXPECT_FALSE(FileExists(folder.Path("page.asp")));
 }
 
+/// Makes a folder the current one while it lives.
+class TCurrentFolder {
+public:
+    explicit TCurrentFolder(const std::filesystem::path& folder) { std::filesystem::current_path(folder); }
+    TCurrentFolder(const TCurrentFolder&) = delete;
+    TCurrentFolder& operator=(const TCurrentFolder&) = delete;
+    ~TCurrentFolder() { std::filesystem::current_path(Earlier); }
+
+private:
+    const std::filesystem::path Earlier = std::filesystem::current_path();
+};
+
+TEST(Saving, RefusesAnEmptyName) {
+    const TTempFolder folder;
+    TFolvane engine;
+    engine.AddPage(0);
+    {
+        // An empty name would otherwise become ".pdf" in the current folder.
+        const TCurrentFolder current(folder.Path("."));
+        EXPECT_EQ(ErrorOf<EPDFError>([&] { engine.SaveToFile(u""); }), "File name is empty");
+    }
+    EXPECT_EQ(folder.Names(), std::vector<std::string>());
+}
+
 } // namespace
 } // namespace folvanex
