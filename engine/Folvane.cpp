@@ -132,7 +132,7 @@ void TFolvane::Rotate(int page, int index, double angle) {
 
 void TFolvane::SetImageLink(int page, int index, std::u16string_view link) {
     if (TPDFObj* placement = GetPlacement(page, index); placement && placement->Kind == TObjectKind::Image) {
-        placement->Link = ToAnsi(link);
+        placement->Link = ToUTF8(link);
         placement->LinkBorder = LinkBorder;
     }
 }

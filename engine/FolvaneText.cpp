@@ -50,7 +50,8 @@ void TFolvane::WriteLink(std::u16string_view text, std::u16string_view link) {
         attributes.Color = LinkColor;
         attributes.Underline = LinkUnderline;
     }
-    current->AddText(attributes, ToAnsi(text), ToAnsi(link), LinkBorder, AppendText);
+    // Only the text goes through the code page, for the fonts; the address keeps every character.
+    current->AddText(attributes, ToAnsi(text), ToUTF8(link), LinkBorder, AppendText);
 }
 
 TxTextAlign TFolvane::GetTextAlign() const {

@@ -20,7 +20,7 @@ struct TPDFObj {
     int Resource = 0;
     /// In radians, counter-clockwise.
     double Angle = 0;
-    /// The URL that an image links to.
+    /// The URL that an image links to, in UTF-8.
     std::string Link;
     bool LinkBorder = false;
 

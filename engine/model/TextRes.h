@@ -33,7 +33,7 @@ struct TTextLine : TTextAttributes {
     explicit TTextLine(const TTextAttributes& attributes) : TTextAttributes(attributes) {}
 
     std::string Text;
-    /// The URL; empty for none.
+    /// The URL, in UTF-8; empty for none.
     std::string Link;
     bool Border = false;
     /// A line asks to continue the output line before it; a run does.

@@ -8,6 +8,7 @@ namespace folvanex {
 
 /// A clickable rectangle, in whole points.
 struct TLink {
+    /// In UTF-8.
     std::string URL;
     int32_t X = 0;
     int32_t YBottom = 0;

@@ -1,7 +1,5 @@
 #include "engine/pdf/Syntax.h"
 
-#include "platform/CodePage.h"
-
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -173,13 +171,10 @@ void WritePart(std::string& out, TTextString text) {
 void WritePart(std::string& out, TURI uri) {
     std::string escaped;
     for (const char character : uri.Text) {
-        const auto byte = static_cast<uint8_t>(character);
-        if (byte > ' ' && byte < 0x7F) {
+        if (const auto byte = static_cast<uint8_t>(character); byte > ' ' && byte < 0x7F)
             escaped += character;
-            continue;
-        }
-        for (const char unit : ToUTF8(std::u16string(1, FromWindows1252(byte))))
-            WriteHexByte(escaped, '%', static_cast<uint8_t>(unit));
+        else
+            WriteHexByte(escaped, '%', byte);
     }
     WritePart(out, TLiteral{escaped});
 }

@@ -27,8 +27,8 @@ struct TTextString {
     std::u16string_view Text;
 };
 
-/// An 8-bit address, written as a literal with every byte outside printable ASCII as %xx escapes of the UTF-8 of its
-/// character in code page 1252. Readers take an address as ASCII, and would pass such bytes on as they guess.
+/// An address in UTF-8, written as a literal with every byte outside printable ASCII as a %xx escape. Readers take an
+/// address as ASCII, and would pass other bytes on as they guess.
 struct TURI {
     std::string_view Text;
 };

@@ -2,6 +2,7 @@
 #include "platform/Clock.h"
 #include "platform/File.h"
 #include "tests/support/Documents.h"
+#include "tests/support/TestFont.h"
 
 #include <cmath>
 #include <cstdio>
@@ -108,16 +109,30 @@ TEST(Writer, WritesInformationInTheEncodingThatReadersAssume) {
     }
 }
 
-TEST(Writer, WritesAddressesInASCII) {
-    const std::pair<std::string_view, std::string_view> cases[] = {
-        {"https://de.example/M\xFCnchen?q=%41#top", "(https://de.example/M%C3%BCnchen?q=%41#top)"},
-        {"a b\t\x7F\x80\x81~", "(a%20b%09%7F%E2%82%AC%C2%81~)"},
-        {"(\\)", "(\\(\\\\\\))"},
+TEST(Writer, WritesAddressesInASCIIAsTheirCharactersInUTF8) {
+    const std::pair<std::u16string_view, std::string_view> cases[] = {
+        {u"https://de.example/München?q=%41#top", "(https://de.example/M%C3%BCnchen?q=%41#top)"},
+        {u"a b\t\x7F€\x81~", "(a%20b%09%7F%E2%82%AC%C2%81~)"},
+        {u"(\\)", "(\\(\\\\\\))"},
+        {u"https://cjk.example/中文", "(https://cjk.example/%E4%B8%AD%E6%96%87)"},
+        {u"🙂 Ā", "(%F0%9F%99%82%20%C4%80)"},
+        {u"lone \xD800", "(lone%20%EF%BF%BD)"},
     };
     for (const auto& [address, written] : cases) {
-        std::string out;
-        WritePart(out, TURI{address});
-        EXPECT_EQ(out, written);
+        TFolvane engine;
+        engine.AddPage(0);
+        engine.ApplyResource(1, engine.CreateText());
+        engine.SetTextFont(TTestFont().AddTo(engine));
+        engine.WriteLink(u"text", address);
+        TBitmap bitmap(pf8bit, 2, 2);
+        engine.SetImageLink(1, engine.ApplyResource(1, engine.AddImageBytes(Save(bitmap))), address);
+
+        const std::string pdf = PDFOf(engine);
+        const std::string action = "/A << /URI " + std::string(written) + "/S /URI >> ";
+        int links = 0;
+        for (size_t at = pdf.find(action); at != std::string::npos; at = pdf.find(action, at + 1))
+            ++links;
+        EXPECT_EQ(links, 2) << written;
     }
 }
 

@@ -10,10 +10,21 @@ namespace {
 
 const std::u16string FontFile = u"/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf";
 
+/// Addresses with characters beyond any 8-bit code page, for a text and for an image, and how they are written.
+const std::pair<std::u16string_view, std::string_view> WideAddresses[] = {
+    {u"https://cjk.example/中文", "https://cjk.example/%E4%B8%AD%E6%96%87"},
+    {u"https://emoji.example/🙂", "https://emoji.example/%F0%9F%99%82"},
+};
+
 /// Each word of the page that a link covers, and its URL, but for those of the skewed link.
 const std::map<std::string, std::string> LinkedWords = {
-    {"first", "https://a.example/"},  {"second", "https://b.example/"}, {"third", "https://b.example/"},
-    {"fourth", "https://b.example/"}, {"fifth", "https://b.example/"},  {"Munich", "https://de.example/M%C3%BCnchen"},
+    {"first", "https://a.example/"},
+    {"second", "https://b.example/"},
+    {"third", "https://b.example/"},
+    {"fourth", "https://b.example/"},
+    {"fifth", "https://b.example/"},
+    {"Munich", "https://de.example/M%C3%BCnchen"},
+    {"Chinese", std::string(WideAddresses[0].second)},
 };
 
 const std::pair<std::string_view, std::u16string_view> Information[] = {
@@ -65,6 +76,14 @@ protected:
         Place(engine, engine.CreateText(), 40, 740);
         engine.SetTextFont(font);
         engine.WriteLink(u"Munich", u"https://de.example/München");
+        engine.AppendText = true;
+        engine.WriteText(u" and ");
+        engine.WriteLink(u"Chinese", WideAddresses[0].first);
+        engine.AppendText = false;
+        TBitmap square(pf24bit, 20, 20);
+        const int linkedImage = engine.ApplyResource(1, engine.AddImageBytes(Save(square)));
+        engine.Locate(1, linkedImage, 400, 300);
+        engine.SetImageLink(1, linkedImage, WideAddresses[1].first);
 
         // A box over an underlined text.
         Place(engine, engine.CreateText(), 40, 690);
@@ -173,7 +192,8 @@ TEST_F(PageOfPlacements, CoverEachLinkedWordWithItsOwnLinksAlone) {
             EXPECT_TRUE(isInside) << word << " at " << box.Left << ", " << box.Bottom;
         }
     }
-    EXPECT_EQ(written, LinkedWords.size() + 2);
+    // "and", "Covered" and "words" have no link.
+    EXPECT_EQ(written, LinkedWords.size() + 3);
 }
 
 TEST_F(PageOfPlacements, HideUnderlinesUnderLaterPlacements) {
@@ -215,7 +235,15 @@ TEST_F(PageOfPlacements, UnderlineASkewedRunAlongItsBaselineAndLinkAroundIt) {
 
 TEST_F(PageOfPlacements, WriteAddressesAndInformationThatReadersTakeAsGiven) {
     const std::string addresses = RunTool(Folder, "pdfinfo -url page.pdf");
+    const std::string annotated = RunTool(Folder, "/usr/bin/python3 -c 'import pikepdf\n"
+                                                  "pdf = pikepdf.open(\"page.pdf\")\n"
+                                                  "for link in pdf.pages[0].Annots:\n"
+                                                  "    print(link.A.URI)'");
     EXPECT_NE(addresses.find(" https://de.example/M%C3%BCnchen\n"), std::string::npos) << addresses;
+    for (const auto& [given, written] : WideAddresses) {
+        EXPECT_NE(addresses.find(" " + std::string(written) + "\n"), std::string::npos) << addresses;
+        EXPECT_NE(annotated.find(std::string(written) + "\n"), std::string::npos) << annotated;
+    }
     for (const auto& [key, text] : Information) {
         const std::string expected = ToUTF8(text) + "\n";
         const std::string name(key);
