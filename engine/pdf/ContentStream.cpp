@@ -34,6 +34,13 @@ struct TPlacedRun {
     double Width;
 };
 
+/// The height at which a run begins: a run that continues an output line begins where the run before it ends, which is
+/// higher than the line's first baseline when that run's baseline climbs.
+double BaselineOf(const TTextLine& run, const TPlacedRun* before, TPagePoint corner) {
+    const bool continuesLine = run.Append && before;
+    return continuesLine ? before->Position.At(before->Width, 0).Y : corner.Y - run.Y;
+}
+
 /// Lays the text out, and places its runs with the top-left corner of the block at `corner`.
 std::vector<TPlacedRun> PlaceRuns(TPDFTextRes& text, const TFontList& fonts, double scale, TPagePoint corner) {
     const bool isMeasured = text.Layout(fonts, scale).AllTrueType;
@@ -42,8 +49,9 @@ std::vector<TPlacedRun> PlaceRuns(TPDFTextRes& text, const TFontList& fonts, dou
     const TTextLine* previous = nullptr;
     for (const TTextLine& run : text.GetRuns()) {
         const double size = run.Size * scale / 100;
+        // The layout already puts a run behind the one before it, as the runs' widths add up along the line.
         const TRunPosition position{.X = run.X + corner.X + AlignmentOffset(text.GetAlign(), run.LineWidth),
-                                    .Baseline = corner.Y - run.Y,
+                                    .Baseline = BaselineOf(run, placed.empty() ? nullptr : &placed.back(), corner),
                                     .Size = size,
                                     .Rise = std::tan(Radians(run.SkewX)),
                                     .Slant = std::tan(Radians(run.SkewY))};

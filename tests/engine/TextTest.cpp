@@ -143,6 +143,33 @@ TEST_F(Text, IsWrittenRunByRunWithItsUnderlines) {
                                     "10 0 0 10 720 -82 Tm\n(turned)Tj\nET\nQ\nQ\n");
 }
 
+TEST_F(Text, ContinuesAnOutputLineWhereItsSkewedBaselineEnds) {
+    Engine.SetTextUnderline(true);
+    Engine.SetTextSkewX(45);
+    Engine.WriteText(u"ab");
+    Engine.AppendText = true;
+    Engine.WriteLink(u"cd", u"u");
+    Engine.SetTextSkewX(0);
+    Engine.SetTextSkewY(45);
+    Engine.WriteText(u"e");
+    Engine.AppendText = false;
+    Engine.SetTextSkewY(0);
+    Engine.WriteText(u"f");
+
+    std::istringstream content(ContentOf(Engine, 1));
+    std::vector<std::string> matrices;
+    for (std::string line; std::getline(content, line);) {
+        if (line.ends_with(" Tm") || line.ends_with(" cm") || line.ends_with(" re"))
+            matrices.push_back(line);
+    }
+    EXPECT_EQ(matrices,
+              (std::vector<std::string>{"10 10 0 10 72 710 Tm", "10 10 0 10 82 720 Tm", "10 0 10 10 92 730 Tm",
+                                        "10 0 0 10 72 698.5 Tm", "10 10 0 10 72 710 cm", "0 -0.15 1 0.05 re",
+                                        "10 10 0 10 82 720 cm", "0 -0.15 1 0.05 re", "10 0 10 10 92 730 cm",
+                                        "0 -0.15 0.5 0.05 re", "72 697 5 0.5 re"}));
+    EXPECT_EQ(LinkRectangles(), (std::vector<std::string>{"82 718 92 740"}));
+}
+
 TEST_F(Text, LinksTakeTheStandardFormatOnlyForThemselves) {
     Engine.SetTextFont(9);
     Engine.LinkSize = 14;

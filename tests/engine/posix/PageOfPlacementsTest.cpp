@@ -103,7 +103,12 @@ protected:
         engine.SetTextSkewX(SkewX);
         engine.SetTextSkewY(SkewY);
         engine.LinkSize = SkewedSize;
-        engine.WriteLink(u"cabinet area", u"https://c.example/");
+        engine.WriteLink(u"cabinet ", u"https://c.example/");
+        // A run of its own, which goes on along the leaning baseline of the one before it.
+        engine.AppendText = true;
+        engine.LinkColor = MakeColor(255, 0, 0);
+        engine.WriteLink(u"area", u"https://c.example/");
+        engine.AppendText = false;
         SkewedWidth = engine.GetTextLineWidth(u"cabinet area");
 
         // A wide line, then one of the default width.
@@ -203,10 +208,11 @@ TEST_F(PageOfPlacements, HideUnderlinesUnderLaterPlacements) {
     }
 }
 
-TEST_F(PageOfPlacements, UnderlineASkewedRunAlongItsBaselineAndLinkAroundIt) {
+TEST_F(PageOfPlacements, UnderlineSkewedRunsAlongOneBaselineAndLinkAroundThem) {
     const double rise = std::tan(Radians(SkewX));
     const double baseline = SkewedTop - SkewedSize;
-    // The lowest ink of a column is the underline's bottom edge, 0.15 of the size below the leaning baseline.
+    // The lowest ink of a column is the underline's bottom edge, 0.15 of the size below the leaning baseline, which
+    // the second run continues.
     for (const double share : {0.1, 0.5, 0.9}) {
         const double along = share * SkewedWidth;
         const double expected = baseline + along * rise - 0.15 * SkewedSize;
