@@ -1,12 +1,15 @@
 #include "engine/text/TextLayout.h"
 
 #include <algorithm>
-#include <optional>
 
 namespace folvanex {
 namespace {
 
 constexpr size_t NotFound = std::string_view::npos;
+
+bool HasText(std::string_view text) {
+    return text.find_first_not_of(' ') != NotFound;
+}
 
 /// The index behind the characters from `start` on that fit within `maxWidth` together; an exact fit fits.
 size_t FittingEnd(std::string_view text, const TqlFont& font, size_t start, double maxWidth) {
@@ -21,68 +24,106 @@ size_t FittingEnd(std::string_view text, const TqlFont& font, size_t start, doub
     return end;
 }
 
-TLineBreak FitPiece(std::string_view text, const TqlFont& font, size_t start, double maxWidth) {
-    if (maxWidth <= 0 || start >= text.size())
-        return {text.size()};
-    const size_t fitting = FittingEnd(text, font, start, maxWidth);
-    if (fitting == text.size())
-        return {fitting};
-
-    // The spaces at a break are dropped, so the character that overflows may be the space to break at.
-    const std::string_view candidates = text.substr(start, fitting - start + 1);
-    const size_t lastSpace = candidates.rfind(' ');
-    // Only a word wider than the whole width is cut, and a piece holds at least one character.
-    if (lastSpace == NotFound)
-        return {std::max(fitting, start + 1), false};
-    // Spaces that begin the piece give it one of them, which may be too wide.
-    const size_t lastLetter = candidates.find_last_not_of(' ', lastSpace);
-    const size_t end = start + (lastLetter == NotFound ? 0 : lastLetter) + 1;
-    return {end, end <= fitting};
-}
-
 /// Cuts lines into runs, and follows how far the current output line has been filled.
 class TLineWrapper {
 public:
     explicit TLineWrapper(const TFontList& fonts) : Fonts(fonts) {}
 
     void Add(const TTextLine& line) {
-        std::optional<size_t> start = 0;
-        if (ContinuesOutputLine(line)) {
-            const TLineBreak piece = NextPiece(line, 0);
-            // A first word that does not fit behind the text before it begins a new output line instead.
-            if (piece.BreakFound)
-                start = AddPiece(line, 0, piece, true);
-        }
-        while (start) {
-            EndOutputLine();
-            start = AddPiece(line, *start, NextPiece(line, *start), false);
+        if (!line.Append || Last == TLastOutputLine::None) {
+            EndOutputLine(false);
+            Begin(line, 0, false);
+        } else if (Last == TLastOutputLine::EndedAtBreak) {
+            Resume(line);
+        } else {
+            Continue(line);
         }
     }
 
     std::vector<TTextLine> Finish() {
-        EndOutputLine();
+        EndOutputLine(false);
         return std::move(Runs);
     }
 
 private:
+    /// What a line written in append mode finds before it.
+    enum class TLastOutputLine {
+        None,
+        /// An output line that the appended line continues, even while it is empty.
+        Open,
+        /// An output line that ended at a break; the appended line begins the next one, and the spaces that begin it
+        /// fall at that break.
+        EndedAtBreak,
+    };
+
     const TqlFont& FontOf(const TTextLine& line) const { return Fonts.FindFont(line.Font)->Font; }
 
-    bool ContinuesOutputLine(const TTextLine& line) const {
-        return line.Append && Filled > 0 && (line.MaxWidth * 1000 > Filled || line.MaxWidth <= 0);
+    /// Puts as much of the line as fits behind the open output line, and the rest on output lines of its own.
+    void Continue(const TTextLine& line) {
+        // With nothing on the output line yet, the line is laid out as if it began it.
+        if (Filled == 0)
+            return Begin(line, 0, true);
+        if (line.MaxWidth > 0 && line.MaxWidth * 1000 <= Filled)
+            return BreakBefore(line);
+        const TLineBreak piece = NextPiece(line, 0);
+        // A first word that does not fit behind the text before it begins a new output line instead, and so do the
+        // spaces before a word when none of them fits or the word does not fit behind them.
+        if (!piece.BreakFound || piece.AtLeadingSpaces)
+            return BreakBefore(line);
+        AddPieces(line, 0, piece, true);
     }
+
+    /// Ends the output line at a break before the line.
+    void BreakBefore(const TTextLine& line) {
+        EndOutputLine(true);
+        Resume(line);
+    }
+
+    /// Begins the next output line at the line's first character that is not a space, if it has one.
+    void Resume(const TTextLine& line) {
+        Last = TLastOutputLine::EndedAtBreak;
+        if (const size_t word = line.Text.find_first_not_of(' '); word != NotFound)
+            Begin(line, word, false);
+    }
+
+    /// Puts the line from `start` on at the beginning of an output line. The spaces there are kept where they fit
+    /// together with the word after them; otherwise the break falls at them and the word begins the output line. A line
+    /// of nothing but spaces keeps those that fit.
+    void Begin(const TTextLine& line, size_t start, bool append) {
+        TLineBreak piece = NextPiece(line, start);
+        if (piece.AtLeadingSpaces) {
+            const size_t word = line.Text.find_first_not_of(' ', start);
+            if (word == NotFound)
+                piece.End = FittingEnd(line.Text, FontOf(line), start, Room(line));
+            else
+                piece = NextPiece(line, start = word);
+        }
+        AddPieces(line, start, piece, append);
+    }
+
+    /// Adds the piece of the line that begins at `start`, then the rest of the line on output lines of its own.
+    void AddPieces(const TTextLine& line, size_t start, TLineBreak piece, bool append) {
+        AddRun(line, start, piece.End, append);
+        Last = TLastOutputLine::Open;
+        while (piece.End < line.Text.size()) {
+            EndOutputLine(true);
+            start = line.Text.find_first_not_of(' ', piece.End);
+            // Spaces that do not fit end the output line, and make none of their own.
+            if (start == NotFound) {
+                Last = TLastOutputLine::EndedAtBreak;
+                return;
+            }
+            piece = NextPiece(line, start);
+            AddRun(line, start, piece.End, false);
+        }
+    }
+
+    /// The room left on the output line, in thousandths of an em of the line's font; 0 or less for no limit.
+    double Room(const TTextLine& line) const { return line.Size > 0 ? (line.MaxWidth * 1000 - Filled) / line.Size : 0; }
 
     /// The piece of the line from `start` on that fits the room left on the output line.
     TLineBreak NextPiece(const TTextLine& line, size_t start) const {
-        const double room = line.Size > 0 ? (line.MaxWidth * 1000 - Filled) / line.Size : 0;
-        return FindLineBreak(line.Text, FontOf(line), start, room);
-    }
-
-    /// Returns where the rest of the line begins, past the spaces at the break, or nothing when none is left.
-    std::optional<size_t> AddPiece(const TTextLine& line, size_t start, const TLineBreak& piece, bool append) {
-        AddRun(line, start, piece.End, append);
-        if (piece.RestIsSpaces || piece.End == line.Text.size())
-            return std::nullopt;
-        return std::min(line.Text.find_first_not_of(' ', piece.End), line.Text.size());
+        return FindLineBreak(line.Text, FontOf(line), start, Room(line));
     }
 
     /// Returns the run's width in thousandths of a point.
@@ -102,16 +143,39 @@ private:
         Filled += Measure(run);
     }
 
-    void EndOutputLine() {
+    /// Drops the spaces that end the output line, unless it holds nothing else. At a break they are dropped from
+    /// every run that ends in them; elsewhere only from the last run, as a line that ends in spaces loses them.
+    void EndOutputLine(bool atBreak) {
         Filled = 0;
-        if (Runs.empty() || !Runs.back().Text.ends_with(' '))
+        if (Runs.empty())
+            return;
+        if (atBreak)
+            DropSpacesBeforeBreak();
+        if (!Runs.back().Text.ends_with(' '))
             return;
         TrimTrailingSpaces(Runs.back());
         Measure(Runs.back());
     }
 
+    /// Trims the output line's last run that holds more than spaces, and removes the runs of spaces behind it.
+    void DropSpacesBeforeBreak() {
+        // The output line's first run is the last one that does not continue another.
+        const auto end = std::next(std::ranges::find(Runs.rbegin(), Runs.rend(), false, &TTextLine::Append));
+        const auto text = std::find_if(Runs.rbegin(), end, [](const TTextLine& run) { return HasText(run.Text); });
+        if (text == end)
+            return;
+        if (text->Text.ends_with(' ')) {
+            TrimTrailingSpaces(*text);
+            Measure(*text);
+        }
+        // Empty runs hold no spaces, and stay.
+        Runs.erase(std::remove_if(text.base(), Runs.end(), [](const TTextLine& run) { return !run.Text.empty(); }),
+                   Runs.end());
+    }
+
     const TFontList& Fonts;
     std::vector<TTextLine> Runs;
+    TLastOutputLine Last = TLastOutputLine::None;
     /// In thousandths of a point, a whole number, so that a piece that exactly fills the room left is found to fit.
     double Filled = 0;
 };
@@ -146,10 +210,22 @@ uint64_t TextWidth(std::string_view text, const TqlFont& font) {
 }
 
 TLineBreak FindLineBreak(std::string_view text, const TqlFont& font, size_t start, double maxWidth) {
-    TLineBreak piece = FitPiece(text, font, start, maxWidth);
-    piece.RestIsSpaces = piece.End < text.size() && text.find_first_not_of(' ', piece.End) == NotFound &&
-                         text.find_first_not_of(' ') != NotFound;
-    return piece;
+    if (maxWidth <= 0 || start >= text.size())
+        return {text.size()};
+    const size_t fitting = FittingEnd(text, font, start, maxWidth);
+    if (fitting == text.size())
+        return {fitting};
+
+    // The spaces at a break are dropped, so the character that overflows may be the space to break at.
+    const std::string_view candidates = text.substr(start, fitting - start + 1);
+    const size_t lastSpace = candidates.rfind(' ');
+    // Only a word wider than the whole width is cut, and such a piece holds at least one character.
+    if (lastSpace == NotFound)
+        return {.End = std::max(fitting, start + 1), .BreakFound = false};
+    const size_t lastLetter = candidates.find_last_not_of(' ', lastSpace);
+    if (lastLetter == NotFound)
+        return {.End = start, .AtLeadingSpaces = true};
+    return {.End = start + lastLetter + 1};
 }
 
 void TrimTrailingSpaces(TTextLine& run) {

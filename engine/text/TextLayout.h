@@ -14,14 +14,14 @@ struct TLineBreak {
     size_t End = 0;
     /// False if a word had to be cut, or if the piece's one character is wider than the width.
     bool BreakFound = true;
-    /// Whether only spaces follow the piece, and something else came before them.
-    bool RestIsSpaces = false;
+    /// Whether the break falls at spaces that begin the piece, which then holds nothing.
+    bool AtLeadingSpaces = false;
 };
 
 /// Finds the piece of `text` that begins at index `start` and fits `maxWidth` thousandths of an em; a width of 0 or
-/// less takes all the rest. The piece ends before the last space that fits, and its spaces there are left out; only a
-/// word wider than the whole width is cut, before the character that overflows. The piece holds at least one
-/// character, which alone may be too wide.
+/// less takes all the rest. The piece ends before the last space that fits, and its spaces there are left out; when
+/// only spaces come before that space, the piece is empty. Only a word wider than the whole width is cut, before the
+/// character that overflows; such a piece holds at least one character, which alone may be too wide.
 TLineBreak FindLineBreak(std::string_view text, const TqlFont& font, size_t start, double maxWidth);
 
 /// Leaves a text of nothing but spaces as it is.

@@ -57,8 +57,8 @@ TEST_F(Text, BreaksIntoRuns) {
         {29, u"ab   cdefg", "|ab|cdefg"},
         {12, u"abcdefgh", "|ab|cd|ef|gh"},
         {12, u"ab       ", "|ab"},
-        {12, u" abcd", "| |ab|cd"},
-        {12, u"      ", "| |"},
+        {12, u" abcd", "|ab|cd"},
+        {12, u"      ", "|  "},
         {100, u"   ", "|   "},
         {1, u"WW", "|W|W"},
     };
@@ -75,7 +75,7 @@ TEST_F(Text, AppendsWhileAWordFits) {
     Engine.AppendText = true;
     for (const auto* piece : {u"", u"abc ", u"de fghjk lm ", u"nopqrs", u"tuvx", u"yz"})
         Engine.WriteText(piece);
-    EXPECT_EQ(Runs(), "||abc +de|fghjk lm|nopqrs+tuvx|yz");
+    EXPECT_EQ(Runs(), "|+abc +de|fghjk lm|nopqrs+tuvx|yz");
     EXPECT_EQ(Resource().GetRun(3).X, 20);
     EXPECT_EQ(Resource().GetRun(2).LineWidth, 30);
     EXPECT_EQ(Engine.GetTextBlockWidth(), 50);

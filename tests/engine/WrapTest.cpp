@@ -1,4 +1,5 @@
 #include "engine/text/TextLayout.h"
+#include "platform/CodePage.h"
 #include "tests/support/Support.h"
 #include "tests/support/TestFont.h"
 
@@ -31,7 +32,8 @@ protected:
         return result;
     }
 
-    /// The output lines that hold more than one character and yet are wider than the width they were wrapped at.
+    /// The output lines that hold more than one character and yet are wider than the width they were wrapped at, if
+    /// any.
     std::vector<std::string> TooWide() const {
         std::vector<std::string> lines;
         const std::vector<TTextLine>& runs = Text().GetRuns();
@@ -41,9 +43,20 @@ protected:
             for (auto each = run; each != end; ++each)
                 text += each->Text;
             // Widths are sums of reals, which may miss a whole number by a little.
-            if (text.size() > 1 && run->LineWidth > run->MaxWidth + 1e-9)
+            if (text.size() > 1 && run->MaxWidth > 0 && run->LineWidth > run->MaxWidth + 1e-9)
                 lines.push_back(text + " (" + std::to_string(run->LineWidth) + ")");
             run = end;
+        }
+        return lines;
+    }
+
+    /// The text of each output line.
+    std::vector<std::string> OutputLines() const {
+        std::vector<std::string> lines;
+        for (const TTextLine& run : Text().GetRuns()) {
+            if (!run.Append)
+                lines.emplace_back();
+            lines.back() += run.Text;
         }
         return lines;
     }
@@ -78,12 +91,52 @@ TEST_F(Wrap, TakesWhatFitsAndBreaksAtTheLastSpace) {
         {Proportional, 20, {{10, u"ab iWi"}}, "|ab|iWi"},
         {Proportional, 20, {{10, u"\x7F\x7F\x7F\x7F\x7F\x7F\x7F"}}, "|\x7F\x7F\x7F\x7F\x7F\x7F|\x7F"},
         {Monospaced, 60, {{10, u"aaaa"}, {10, u" bbbbb"}}, "|aaaa+ bbbbb"},
-        {Monospaced, 60, {{10, u"aaaa"}, {10, u" bbbbbb"}}, "|aaaa+ |bbbbbb"},
         {Monospaced, 60, {{10, u"aaaa"}, {10, u"bbbbbbb"}}, "|aaaa|bbbbbbb"},
         {Monospaced, 60, {{10, u"aaaa "}, {10, u"bb cccc"}}, "|aaaa +bb|cccc"},
         // 21.6 and 15.4 points: the room left is no whole number of points.
         {Proportional, 37, {{12, u"WW"}, {11, u"Wa"}}, "|WW+Wa"},
         {Proportional, 37, {{12, u"WW"}, {11, u"Waa"}}, "|WW|Waa"},
+        // The spaces at a break, wherever they stand, neither begin nor end an output line.
+        {Monospaced,
+         100,
+         {{10, u"Hello world this"}, {10, u" is the second part of it"}},
+         "|Hello world this|is the second|part of it"},
+        {Monospaced, 60, {{10, u"aaaa"}, {10, u" bbbbbb"}}, "|aaaa|bbbbbb"},
+        {Monospaced, 60, {{10, u"aaaa"}, {10, u"   bb"}}, "|aaaa+   bb"},
+        {Monospaced, 60, {{10, u"aaaa"}, {10, u"   bb cc"}}, "|aaaa+   bb|cc"},
+        {Monospaced, 60, {{10, u"aaaa"}, {10, u" bbbbbbbbbbbb"}}, "|aaaa|bbbbbbbbbb|bb"},
+        {Monospaced, 60, {{10, u"aaaaaaaaa"}, {10, u"   bb"}}, "|aaaaaaaaa|bb"},
+        {Monospaced, 60, {{10, u"aaaaaaaaaa"}, {10, u" bb"}}, "|aaaaaaaaaa|bb"},
+        {Proportional, 20, {{10, u"WW"}, {10, u" ii"}}, "|WW|ii"},
+        {Proportional, 20, {{10, u"aai"}, {10, u" ii"}}, "|aai|ii"},
+        {Proportional, 20, {{10, u"aai"}, {10, u" i"}}, "|aai+ i"},
+        // Pieces of spaces only.
+        {Monospaced, 60, {{10, u"aaaa"}, {10, u"  "}, {10, u"bb"}}, "|aaaa+  +bb"},
+        {Monospaced, 60, {{10, u"aaaa"}, {10, u"  "}, {10, u"bbbbbbb"}}, "|aaaa|bbbbbbb"},
+        {Monospaced, 60, {{10, u"aaaaaaaaa"}, {10, u"  "}, {10, u"bb"}}, "|aaaaaaaaa|bb"},
+        {Monospaced, 60, {{10, u"aaaaaaaaa"}, {10, u"  "}, {10, u"  "}, {10, u"  bb"}}, "|aaaaaaaaa|bb"},
+        {Monospaced, 60, {{10, u"aaaaaaaaa"}, {10, u"  "}, {10, u"  "}}, "|aaaaaaaaa"},
+        {Monospaced, 60, {{10, u"aaaaaaaaa"}, {10, u" "}, {10, u"bb"}}, "|aaaaaaaaa|bb"},
+        {Proportional, 20, {{10, u"WW"}, {10, u" "}, {10, u"i"}}, "|WW|i"},
+        // Spaces that end a piece and do not fit end the output line too.
+        {Monospaced, 60, {{10, u"aaaaaaaaa  "}, {10, u"b"}}, "|aaaaaaaaa|b"},
+        // A line of spaces keeps those that fit.
+        {Monospaced, 3, {{10, u"  "}}, "|"},
+        {Monospaced, 12, {{10, u"     "}}, "|  "},
+        {Monospaced, 12, {{10, u"     "}, {10, u"ab"}}, "|  |ab"},
+        {Monospaced, 12, {{10, u"  "}, {10, u"ab"}}, "|  |ab"},
+        // An indent stays where the word after it fits behind it.
+        {Monospaced, 60, {{10, u"   bbbbbbb"}}, "|   bbbbbbb"},
+        {Monospaced, 60, {{10, u"  aaaa bbbb"}}, "|  aaaa|bbbb"},
+        {Monospaced, 60, {{10, u"   bbbbbbbbb"}}, "|bbbbbbbbb"},
+        {Monospaced, 60, {{10, u"   bbbbbbbbbbbb"}}, "|bbbbbbbbbb|bb"},
+        {Proportional, 20, {{10, u" WW"}}, "|WW"},
+        // An appended piece continues an empty output line as if it began it.
+        {Monospaced, 60, {{10, u""}, {10, u"abc"}}, "|+abc"},
+        {Proportional, -1, {{10, u""}, {10, u"abc"}}, "|+abc"},
+        {Monospaced, 12, {{10, u""}, {10, u"abcde"}}, "|+ab|cd|e"},
+        {Monospaced, 60, {{10, u""}, {10, u"   abcdefghij"}}, "|+abcdefghij"},
+        {Monospaced, 60, {{10, u""}, {10, u"  ab"}, {10, u" cd"}}, "|+  ab+ cd"},
     };
     for (const auto& each : cases) {
         Engine.CreateText();
@@ -144,6 +197,63 @@ TEST_F(Wrap, KeepsEveryLineOfARandomTextWithinItsWidth) {
             }
             start = next;
         }
+    }
+}
+
+TEST_F(Wrap, DropsOnlyTheSpacesAtABreakInRandomAppendedTexts) {
+    std::minstd_rand random(5);
+    const auto pick = [&random](auto... options) {
+        const std::array values{options...};
+        return values[random() % values.size()];
+    };
+    const auto words = [&](int count) {
+        std::u16string words;
+        for (int word = 0; word < count; ++word) {
+            for (int letter = pick(1, 2, 4, 9, 15); letter > 0; --letter)
+                words += pick(u'a', u'i', u'W', u'\x7F');
+            words += word + 1 < count ? pick(u" ", u" ", u"  ") : pick(u"", u"", u" ", u"   ");
+        }
+        return words;
+    };
+    for (int text = 0; text < 400; ++text) {
+        Engine.CreateText();
+        Engine.SetTextFont(pick(Proportional, Monospaced));
+        const int size = pick(7, 10, 12);
+        Engine.SetTextSize(size);
+        const double maxWidth = pick(6.0, 12.0, 30.0, 37.0, 60.0, 100.5) + static_cast<double>(random() % 3) * 6;
+        Engine.SetTextMaxWidth(maxWidth);
+        std::u16string written;
+        for (int piece = pick(2, 4, 8); piece > 0; --piece) {
+            const std::u16string spaces(pick(1, 1, 2, 3), u' ');
+            const std::u16string text = written.empty()     ? words(pick(1, 3))
+                                        : random() % 3 == 0 ? spaces
+                                                            : spaces + words(pick(1, 3));
+            Engine.AppendText = !written.empty();
+            Engine.WriteText(text);
+            written += text;
+        }
+        Text().Layout(Engine.Fonts, 100);
+        const std::string where = Runs() + " at " + std::to_string(maxWidth);
+        ASSERT_EQ(TooWide(), std::vector<std::string>()) << where;
+
+        // Each output line is the written text from where the one before it ended, past the spaces at the break.
+        const std::string all = ToUTF8(written);
+        const std::vector<std::string> lines = OutputLines();
+        size_t at = 0;
+        for (size_t line = 0; line < lines.size(); ++line) {
+            ASSERT_FALSE(lines[line].empty() || lines[line].front() == ' ') << where;
+            ASSERT_EQ(all.substr(at, lines[line].size()), lines[line]) << where;
+            at += lines[line].size();
+            if (line + 1 == lines.size())
+                break;
+            // The line broke because the next word, or for a cut word the next character, did not fit behind it.
+            const size_t next = all.find_first_not_of(' ', at);
+            const size_t taken = next == at ? next + 1 : std::min(all.find(' ', next), all.size());
+            ASSERT_NE(lines[line].back(), ' ') << where;
+            ASSERT_GT(WidthOf(lines[line] + all.substr(at, taken - at), size), maxWidth) << where;
+            at = next;
+        }
+        ASSERT_EQ(all.find_first_not_of(' ', at), std::string::npos) << where;
     }
 }
 
