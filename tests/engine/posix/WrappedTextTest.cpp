@@ -32,6 +32,12 @@ std::vector<TWrapped> Texts() {
         {0, 12, 150, taRight, {u"Read the ", u"documentation appended here, which wraps onto another line"}},
         {2, 11, 90, taLeft, {u"Antidisestablishmentarianism is long, ", u"and so is this"}},
     };
+    // Appended pieces that begin with spaces, or hold nothing else, where the break falls at those spaces.
+    for (const TxTextAlign align : {taLeft, taCenter, taRight}) {
+        texts.push_back({1, 10, 100, align, {u"Hello world this", u" is the second part of it"}});
+        texts.push_back({1, 10, 60, align, {u"aaaaaaaaa", u"  ", u"bb"}});
+        texts.push_back({0, 10, 60, align, {u"Wide words", u" aaaa bbb", u" ", u"cccc"}});
+    }
     constexpr std::u16string_view words[] = {
         u"the",      u"of",      u"and",      u"account", u"balance",  u"quarter", u"increase", u"was",
         u"WWW",      u"illicit", u"minimum",  u"region",  u"delivery", u"total",   u"which",    u"for",
@@ -52,6 +58,9 @@ std::vector<TWrapped> Texts() {
     }
     return texts;
 }
+
+/// Where the text is placed: an aligned text's lines begin there, end there or have their middle there.
+constexpr double Anchors[] = {40, 297, 555};
 
 /// A word that Poppler finds, in points from the top-left corner of the page.
 struct TWord {
@@ -100,9 +109,7 @@ TEST(WrappedText, KeepsToItsWidthInEveryFont) {
         engine.AddFont(FromUTF8(font));
     for (int page = 1; const TWrapped& text : texts) {
         engine.AddPage(page);
-        // An aligned text's lines end at the placement, or have their middle there.
-        const double left[] = {40, 297, 555};
-        engine.Locate(page, engine.ApplyResource(page, engine.CreateText()), left[text.Align], 800);
+        engine.Locate(page, engine.ApplyResource(page, engine.CreateText()), Anchors[text.Align], 800);
         engine.SetTextFont(15 + text.Font);
         engine.SetTextSize(text.Size);
         engine.SetTextMaxWidth(text.MaxWidth);
@@ -138,6 +145,10 @@ TEST(WrappedText, KeepsToItsWidthInEveryFont) {
             if (words.size() > 2) {
                 EXPECT_LE(width, text.MaxWidth + 0.002) << where;
             }
+            // The spaces at a break take no room at either end of a line.
+            const double ends[] = {lines[line].front().Left, (lines[line].front().Left + lines[line].back().Right) / 2,
+                                   lines[line].back().Right};
+            EXPECT_NEAR(ends[text.Align], Anchors[text.Align], 0.002) << where;
             // A line breaks only where the next word does not fit behind it.
             if (line + 1 < lines.size()) {
                 const TWord& next = lines[line + 1].front();
