@@ -35,6 +35,8 @@ public:
             Begin(line, 0, false);
         } else if (Last == TLastOutputLine::EndedAtBreak) {
             Resume(line);
+        } else if (Last == TLastOutputLine::SpacesAtBreak) {
+            TakePlaceOfSpaces(line);
         } else {
             Continue(line);
         }
@@ -54,6 +56,9 @@ private:
         /// An output line that ended at a break; the appended line begins the next one, and the spaces that begin it
         /// fall at that break.
         EndedAtBreak,
+        /// An output line of nothing but spaces, at which a break fell; the appended line takes their place, and the
+        /// spaces that begin it fall at that break too.
+        SpacesAtBreak,
     };
 
     const TqlFont& FontOf(const TTextLine& line) const { return Fonts.FindFont(line.Font)->Font; }
@@ -73,10 +78,24 @@ private:
         AddPieces(line, 0, piece, true);
     }
 
-    /// Ends the output line at a break before the line.
+    /// Ends the output line at a break before the line, unless the output line holds nothing but spaces: those then
+    /// fall at the break, and the line takes their place.
     void BreakBefore(const TTextLine& line) {
+        if (!OutputLineHasText()) {
+            Last = TLastOutputLine::SpacesAtBreak;
+            return TakePlaceOfSpaces(line);
+        }
         EndOutputLine(true);
         Resume(line);
+    }
+
+    /// Begins the output line of nothing but spaces anew at the line's first character that is not a space, if it has
+    /// one.
+    void TakePlaceOfSpaces(const TTextLine& line) {
+        if (const size_t word = line.Text.find_first_not_of(' '); word != NotFound) {
+            ClearOutputLine();
+            Begin(line, word, true);
+        }
     }
 
     /// Begins the next output line at the line's first character that is not a space, if it has one.
@@ -93,10 +112,13 @@ private:
         TLineBreak piece = NextPiece(line, start);
         if (piece.AtLeadingSpaces) {
             const size_t word = line.Text.find_first_not_of(' ', start);
-            if (word == NotFound)
-                piece.End = FittingEnd(line.Text, FontOf(line), start, Room(line));
-            else
-                piece = NextPiece(line, start = word);
+            if (word == NotFound) {
+                // They make no output line of their own: a line appended to this one takes their place.
+                AddRun(line, start, FittingEnd(line.Text, FontOf(line), start, Room(line)), append);
+                Last = TLastOutputLine::SpacesAtBreak;
+                return;
+            }
+            piece = NextPiece(line, start = word);
         }
         AddPieces(line, start, piece, append);
     }
@@ -157,12 +179,30 @@ private:
         Measure(Runs.back());
     }
 
+    /// The output line that is being filled, from its first run, which is the last one that does not continue another,
+    /// in reverse.
+    auto OutputLineBackwards() {
+        return std::ranges::subrange(
+            Runs.rbegin(), std::next(std::ranges::find(Runs.rbegin(), Runs.rend(), false, &TTextLine::Append)));
+    }
+
+    bool OutputLineHasText() { return std::ranges::any_of(OutputLineBackwards(), HasText, &TTextLine::Text); }
+
+    /// Leaves the output line one empty run.
+    void ClearOutputLine() {
+        // Keeps the run that begins it.
+        Runs.erase(std::ranges::find(Runs.rbegin(), Runs.rend(), false, &TTextLine::Append).base(), Runs.end());
+        TTextLine& first = Runs.back();
+        first.Text.clear();
+        first.Width = 0;
+        Filled = 0;
+    }
+
     /// Trims the output line's last run that holds more than spaces, and removes the runs of spaces behind it.
     void DropSpacesBeforeBreak() {
-        // The output line's first run is the last one that does not continue another.
-        const auto end = std::next(std::ranges::find(Runs.rbegin(), Runs.rend(), false, &TTextLine::Append));
-        const auto text = std::find_if(Runs.rbegin(), end, [](const TTextLine& run) { return HasText(run.Text); });
-        if (text == end)
+        const auto line = OutputLineBackwards();
+        const auto text = std::ranges::find_if(line, HasText, &TTextLine::Text);
+        if (text == line.end())
             return;
         if (text->Text.ends_with(' ')) {
             TrimTrailingSpaces(*text);

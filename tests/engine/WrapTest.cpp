@@ -123,8 +123,14 @@ TEST_F(Wrap, TakesWhatFitsAndBreaksAtTheLastSpace) {
         // A line of spaces keeps those that fit.
         {Monospaced, 3, {{10, u"  "}}, "|"},
         {Monospaced, 12, {{10, u"     "}}, "|  "},
-        {Monospaced, 12, {{10, u"     "}, {10, u"ab"}}, "|  |ab"},
-        {Monospaced, 12, {{10, u"  "}, {10, u"ab"}}, "|  |ab"},
+        // A line of nothing but spaces gives way to a word appended to it that does not fit behind them.
+        {Monospaced, 12, {{10, u"     "}, {10, u"ab"}}, "|+ab"},
+        {Monospaced, 12, {{10, u"  "}, {10, u"ab"}}, "|+ab"},
+        {Monospaced, 3, {{10, u"  "}, {10, u"x"}}, "|+x"},
+        {Monospaced, 60, {{10, u"   "}, {10, u"bbbbbbbbb"}}, "|+bbbbbbbbb"},
+        {Monospaced, 18, {{10, u"   "}, {10, u" ab"}}, "|+ab"},
+        {Monospaced, 60, {{10, u"   "}, {10, u"bb"}}, "|   +bb"},
+        {Monospaced, 60, {{10, u""}, {10, u"     "}, {10, u"  "}, {10, u"bbbbbbbbb"}}, "|+bbbbbbbbb"},
         // An indent stays where the word after it fits behind it.
         {Monospaced, 60, {{10, u"   bbbbbbb"}}, "|   bbbbbbb"},
         {Monospaced, 60, {{10, u"  aaaa bbbb"}}, "|  aaaa|bbbb"},
@@ -225,9 +231,10 @@ TEST_F(Wrap, DropsOnlyTheSpacesAtABreakInRandomAppendedTexts) {
         std::u16string written;
         for (int piece = pick(2, 4, 8); piece > 0; --piece) {
             const std::u16string spaces(pick(1, 1, 2, 3), u' ');
-            const std::u16string text = written.empty()     ? words(pick(1, 3))
-                                        : random() % 3 == 0 ? spaces
-                                                            : spaces + words(pick(1, 3));
+            // Only the first piece may begin with spaces that are no break, where they fit with what follows.
+            const std::u16string text = random() % 3 == 0 ? spaces
+                                        : written.empty() ? pick(u"", u"", u"   ") + words(pick(1, 3))
+                                                          : spaces + words(pick(1, 3));
             Engine.AppendText = !written.empty();
             Engine.WriteText(text);
             written += text;
@@ -239,9 +246,13 @@ TEST_F(Wrap, DropsOnlyTheSpacesAtABreakInRandomAppendedTexts) {
         // Each output line is the written text from where the one before it ended, past the spaces at the break.
         const std::string all = ToUTF8(written);
         const std::vector<std::string> lines = OutputLines();
-        size_t at = 0;
+        if (all.find_first_not_of(' ') == std::string::npos) {
+            ASSERT_EQ(lines.size(), 1) << where;
+            continue;
+        }
+        size_t at = lines.front().starts_with(' ') ? 0 : all.find_first_not_of(' ');
         for (size_t line = 0; line < lines.size(); ++line) {
-            ASSERT_FALSE(lines[line].empty() || lines[line].front() == ' ') << where;
+            ASSERT_FALSE(lines[line].empty() || (line > 0 && lines[line].front() == ' ')) << where;
             ASSERT_EQ(all.substr(at, lines[line].size()), lines[line]) << where;
             at += lines[line].size();
             if (line + 1 == lines.size())
