@@ -107,6 +107,15 @@ std::optional<char> PDFDocByte(char16_t character) {
     return isLatin1 ? std::optional(static_cast<char>(character)) : std::nullopt;
 }
 
+/// Whether a literal must escape one of the text's bytes. Most text has none. A loop without an early exit, over a flag
+/// that is a byte rather than a bool, is one that the compiler vectorises, and finds that out many bytes at a time.
+bool NeedsEscapes(std::string_view text) {
+    uint8_t found = 0;
+    for (const char byte : text)
+        found |= (byte == '(') | (byte == ')') | (byte == '\\');
+    return found;
+}
+
 constexpr std::string_view HexDigits = "0123456789ABCDEF";
 
 /// The byte as two hexadecimal digits behind `marker`.
@@ -147,6 +156,10 @@ void WritePart(std::string& out, int64_t integer) {
 
 void WritePart(std::string& out, TLiteral literal) {
     out += '(';
+    if (!NeedsEscapes(literal.Text)) {
+        out.append(literal.Text) += ')';
+        return;
+    }
     size_t written = 0;
     for (size_t i = 0; i < literal.Text.size(); ++i) {
         if (const char byte = literal.Text[i]; byte == '(' || byte == ')' || byte == '\\') {
