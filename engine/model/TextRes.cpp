@@ -7,10 +7,27 @@
 namespace folvanex {
 namespace {
 
+bool IsLineEnd(char byte) {
+    return byte == '\r' || byte == '\n';
+}
+
+/// Most texts are one line. A loop without an early exit, over a flag that is a byte rather than a bool, is one that
+/// the compiler vectorises, and tells that many bytes at a time.
+bool HasLineEnd(std::string_view text) {
+    uint8_t found = 0;
+    for (const char byte : text)
+        found |= IsLineEnd(byte);
+    return found;
+}
+
 std::vector<std::string_view> SplitLines(std::string_view text) {
     std::vector<std::string_view> lines;
+    if (!HasLineEnd(text)) {
+        lines.push_back(text);
+        return lines;
+    }
     while (true) {
-        const auto lineEnd = std::ranges::find_if(text, [](char byte) { return byte == '\r' || byte == '\n'; });
+        const auto lineEnd = std::ranges::find_if(text, IsLineEnd);
         lines.emplace_back(text.begin(), lineEnd);
         text.remove_prefix(lines.back().size());
         if (text.empty())
