@@ -53,35 +53,50 @@ TDecimal RoundToSignificantDigits(double magnitude) {
     return fraction == 0.5 ? RoundExactly(magnitude) : TDecimal{digits + (fraction > 0.5), exponent};
 }
 
-void WritePlain(std::string& out, TDecimal decimal) {
+/// The most characters that WriteReal writes: a sign, the 309 digits of the largest double, and ".0".
+constexpr size_t MaxRealLength = 312;
+
+char* Append(char* out, std::string_view text) {
+    return std::ranges::copy(text, out).out;
+}
+
+/// Writes the decimal's digits with its point in place, and returns the end of what it wrote.
+char* WritePlain(char* out, TDecimal decimal) {
     std::array<char, 20> text{};
     std::string_view digits(text.begin(), std::to_chars(text.begin(), text.end(), decimal.Digits).ptr);
     const std::ptrdiff_t whole = std::ssize(digits) + decimal.Exponent;
     digits = digits.substr(0, digits.find_last_not_of('0') + 1);
 
     if (whole <= 0) {
-        out.append({'0', PDFFormatSettings.DecimalSeparator}).append(-whole, '0').append(digits);
-    } else if (whole < std::ssize(digits)) {
-        out.append(digits.substr(0, whole)) += PDFFormatSettings.DecimalSeparator;
-        out.append(digits.substr(whole));
-    } else {
-        out.append(digits).append(whole - digits.size(), '0');
-        if (whole > MaxIntegerDigits)
-            out.append({PDFFormatSettings.DecimalSeparator, '0'});
+        *out++ = '0';
+        *out++ = PDFFormatSettings.DecimalSeparator;
+        return Append(std::fill_n(out, -whole, '0'), digits);
     }
+    if (whole < std::ssize(digits)) {
+        out = Append(out, digits.substr(0, whole));
+        *out++ = PDFFormatSettings.DecimalSeparator;
+        return Append(out, digits.substr(whole));
+    }
+    out = std::fill_n(Append(out, digits), whole - std::ssize(digits), '0');
+    if (whole > MaxIntegerDigits) {
+        *out++ = PDFFormatSettings.DecimalSeparator;
+        *out++ = '0';
+    }
+    return out;
 }
 
-void WriteReal(std::string& out, double value, double smallest) {
+/// Writes into room for MaxRealLength characters, and returns the end of what it wrote.
+char* WriteReal(char* out, double value, double smallest) {
     const double magnitude = std::abs(value);
     if (!std::isfinite(value) || magnitude < smallest) {
-        out += '0';
-    } else if (magnitude < 1e9 && value == static_cast<int32_t>(value)) {
-        WritePart(out, static_cast<int32_t>(value));
-    } else {
-        if (value < 0)
-            out += '-';
-        WritePlain(out, RoundToSignificantDigits(magnitude));
+        *out++ = '0';
+        return out;
     }
+    if (magnitude < 1e9 && value == static_cast<int32_t>(value))
+        return std::to_chars(out, out + MaxRealLength, static_cast<int32_t>(value)).ptr;
+    if (value < 0)
+        *out++ = '-';
+    return WritePlain(out, RoundToSignificantDigits(magnitude));
 }
 
 // clang-format off
@@ -140,9 +155,8 @@ void WriteColor(std::string& out, TColor color, std::string_view name) {
 } // namespace
 
 std::string FormatPDFNumber(double value, uint8_t digits) {
-    std::string text;
-    WriteReal(text, value, 1 / std::pow(10, digits));
-    return text;
+    std::array<char, MaxRealLength> text; // NOLINT(cppcoreguidelines-pro-type-member-init): written before it is read
+    return {text.data(), WriteReal(text.data(), value, 1 / std::pow(10, digits))};
 }
 
 void WritePart(std::string& out, std::string_view text) {
@@ -209,10 +223,19 @@ void WritePart(std::string& out, TReference reference) {
 }
 
 void WriteOperator(std::string& out, std::initializer_list<double> operands, std::string_view name) {
+    // The line is put together here and appended in one piece, because appending each number and space on its own
+    // costs more than formatting them. The room is never filled: before each number there is room for the longest.
+    std::array<char, 4 * MaxRealLength> line; // NOLINT(cppcoreguidelines-pro-type-member-init): written before read
+    char* end = line.data();
     for (const double operand : operands) {
-        WriteReal(out, operand, SmallestOperand);
-        out += ' ';
+        if (line.data() + line.size() - end <= std::ptrdiff_t{MaxRealLength}) {
+            out.append(line.data(), end);
+            end = line.data();
+        }
+        end = WriteReal(end, operand, SmallestOperand);
+        *end++ = ' ';
     }
+    out.append(line.data(), end);
     WriteLine(out, name);
 }
 
