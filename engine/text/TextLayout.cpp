@@ -13,11 +13,13 @@ bool HasText(std::string_view text) {
 
 /// The index behind the characters from `start` on that fit within `maxWidth` together; an exact fit fits.
 size_t FittingEnd(std::string_view text, const TqlFont& font, size_t start, double maxWidth) {
-    double width = 0;
+    // Summed as an integer, which is exact, so that no addition of reals lies on the path from one character to the
+    // next; only the comparison converts.
+    int64_t width = 0;
     size_t end = start;
     while (end < text.size()) {
         width += font.GetCharWidth(static_cast<uint8_t>(text[end]));
-        if (width > maxWidth)
+        if (static_cast<double>(width) > maxWidth)
             break;
         ++end;
     }
