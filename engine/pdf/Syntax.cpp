@@ -43,6 +43,11 @@ TDecimal RoundExactly(double magnitude) {
 TDecimal RoundToSignificantDigits(double magnitude) {
     if (magnitude < SmallestOperand || magnitude >= 1e15)
         return RoundExactly(magnitude);
+    // Most lengths have a few decimals. Where the product with 10^4 is a whole number below 10^15, that number is the
+    // rounding: the product's error of half an ulp is far less than half the distance between 15-digit decimals.
+    if (const double tenThousandths = magnitude * 1e4;
+        tenThousandths < 1e15 && tenThousandths == std::floor(tenThousandths))
+        return {static_cast<int64_t>(tenThousandths), -4};
     int exponent = 0;
     double scale = 1;
     for (; magnitude * scale < 1e14; scale *= 10)
