@@ -228,20 +228,27 @@ void WritePart(std::string& out, TReference reference) {
 }
 
 void WriteOperator(std::string& out, std::initializer_list<double> operands, std::string_view name) {
-    // The line is put together here and appended in one piece, because appending each number and space on its own
-    // costs more than formatting them. The room is never filled: before each number there is room for the longest.
+    // The line is put together here and appended in one piece, because appending each number, space and name on its
+    // own costs more than formatting them. The room is never filled: before each number there is room for the longest.
     std::array<char, 4 * MaxRealLength> line; // NOLINT(cppcoreguidelines-pro-type-member-init): written before read
     char* end = line.data();
+    const auto roomLeft = [&] { return static_cast<size_t>(line.data() + line.size() - end); };
     for (const double operand : operands) {
-        if (line.data() + line.size() - end <= std::ptrdiff_t{MaxRealLength}) {
+        if (roomLeft() <= MaxRealLength) {
             out.append(line.data(), end);
             end = line.data();
         }
         end = WriteReal(end, operand, SmallestOperand);
         *end++ = ' ';
     }
-    out.append(line.data(), end);
-    WriteLine(out, name);
+    if (name.size() < roomLeft()) {
+        end = Append(end, name);
+        *end++ = '\r';
+        out.append(line.data(), end);
+    } else {
+        out.append(line.data(), end);
+        WriteLine(out, name);
+    }
 }
 
 void WriteStrokeColor(std::string& out, TColor color) {
