@@ -160,7 +160,7 @@ void WriteColor(std::string& out, TColor color, std::string_view name) {
 } // namespace
 
 std::string FormatPDFNumber(double value, uint8_t digits) {
-    std::array<char, MaxRealLength> text; // NOLINT(cppcoreguidelines-pro-type-member-init): written before it is read
+    std::array<char, MaxRealLength> text;
     return {text.data(), WriteReal(text.data(), value, 1 / std::pow(10, digits))};
 }
 
@@ -230,7 +230,7 @@ void WritePart(std::string& out, TReference reference) {
 void WriteOperator(std::string& out, std::initializer_list<double> operands, std::string_view name) {
     // The line is put together here and appended in one piece, because appending each number, space and name on its
     // own costs more than formatting them. The room is never filled: before each number there is room for the longest.
-    std::array<char, 4 * MaxRealLength> line; // NOLINT(cppcoreguidelines-pro-type-member-init): written before read
+    std::array<char, 4 * MaxRealLength> line;
     char* end = line.data();
     const auto roomLeft = [&] { return static_cast<size_t>(line.data() + line.size() - end); };
     for (const double operand : operands) {
