@@ -181,30 +181,29 @@ private:
         Measure(Runs.back());
     }
 
-    /// The output line that is being filled, from its first run, which is the last one that does not continue another,
-    /// in reverse.
-    auto OutputLineBackwards() {
-        return std::ranges::subrange(
-            Runs.rbegin(), std::next(std::ranges::find(Runs.rbegin(), Runs.rend(), false, &TTextLine::Append)));
+    /// The first run of the output line that is being filled: the last one that does not continue another.
+    std::vector<TTextLine>::iterator OutputLineBegin() {
+        return std::prev(std::ranges::find(Runs.rbegin(), Runs.rend(), false, &TTextLine::Append).base());
     }
 
-    bool OutputLineHasText() { return std::ranges::any_of(OutputLineBackwards(), HasText, &TTextLine::Text); }
+    bool OutputLineHasText() {
+        return std::any_of(OutputLineBegin(), Runs.end(), [](const TTextLine& run) { return HasText(run.Text); });
+    }
 
-    /// Leaves the output line one empty run.
+    /// Leaves the output line the empty run that begins it.
     void ClearOutputLine() {
-        // Keeps the run that begins it.
-        Runs.erase(std::ranges::find(Runs.rbegin(), Runs.rend(), false, &TTextLine::Append).base(), Runs.end());
-        TTextLine& first = Runs.back();
-        first.Text.clear();
-        first.Width = 0;
+        const auto first = OutputLineBegin();
+        Runs.erase(std::next(first), Runs.end());
+        first->Text.clear();
+        first->Width = 0;
         Filled = 0;
     }
 
     /// Trims the output line's last run that holds more than spaces, and removes the runs of spaces behind it.
     void DropSpacesBeforeBreak() {
-        const auto line = OutputLineBackwards();
-        const auto text = std::ranges::find_if(line, HasText, &TTextLine::Text);
-        if (text == line.end())
+        const auto end = std::make_reverse_iterator(OutputLineBegin());
+        const auto text = std::find_if(Runs.rbegin(), end, [](const TTextLine& run) { return HasText(run.Text); });
+        if (text == end)
             return;
         if (text->Text.ends_with(' ')) {
             TrimTrailingSpaces(*text);
