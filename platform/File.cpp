@@ -39,14 +39,14 @@ void RaiseFileError(std::u16string_view name, TFileMode mode, std::string_view r
     throw EFOpenError(name, reason);
 }
 
-std::u16string ReplacementName(std::u16string_view name) {
+std::u16string ReplacementStem(std::u16string_view name) {
     // The clock keeps apart the names that several processes make at once, and the count those of one process.
     static std::atomic<uint32_t> made = 0;
     const auto now = static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     const uint32_t number = now + made++;
     // Each system's folder ends at one of these, and on Linux the rest is at worst part of the file's name.
     const std::u16string_view folder = name.substr(0, name.find_last_of(u"/\\:") + 1);
-    return std::u16string(folder).append(u"~").append(FromUTF8(std::to_string(number))).append(u".tmp");
+    return std::u16string(folder).append(u"~").append(FromUTF8(std::to_string(number)));
 }
 
 } // namespace folvanex

@@ -2,8 +2,10 @@
 
 #include "platform/Stream.h"
 
+#include <limits>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace folvanex {
 
@@ -68,11 +70,12 @@ TBytes ReadWholeFile(std::u16string_view name);
 // For the two implementations of TFileStream.
 bool IsValidFileName(std::u16string_view name);
 [[noreturn]] void RaiseFileError(std::u16string_view name, TFileMode mode, std::string_view reason);
-/// A name that no file is likely to have yet, in the folder of the file `name`, ending in ".tmp". Each call gives
-/// another.
-std::u16string ReplacementName(std::u16string_view name);
-/// The most characters that ReplacementName adds to the folder.
-constexpr size_t ReplacementNameLength = 15;
+/// The beginning of names that no file is likely to have yet, in the folder of the file `name`: "~" and a 32-bit
+/// number. Each call gives another. A save names its new file so, with ReplacementExtension behind it.
+std::u16string ReplacementStem(std::u16string_view name);
+constexpr std::u16string_view ReplacementExtension = u".tmp";
+/// The most characters that a stem and an extension as long as ReplacementExtension add to the folder.
+constexpr size_t ReplacementNameLength = 1 + std::numeric_limits<uint32_t>::digits10 + 1 + ReplacementExtension.size();
 /// How many names a stream tries for the new file before it gives up.
 constexpr int ReplacementAttempts = 100;
 

@@ -62,7 +62,7 @@ void TFileStream::THandle::OpenReplacement() {
     }
 
     for (int attempt = 1; Descriptor < 0; ++attempt) {
-        std::string path = ToUTF8(ReplacementName(Name));
+        std::string path = ToUTF8(ReplacementStem(Name).append(ReplacementExtension));
         Descriptor = open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (Descriptor >= 0) {
             Replacement = std::move(path);

@@ -40,6 +40,10 @@ std::wstring FullPath(std::u16string_view name) {
     return full;
 }
 
+/// Where the earlier file goes while the new one takes its place, beside the new one and as long a name.
+constexpr std::u16string_view BackupExtension = u".bak";
+static_assert(BackupExtension.size() == ReplacementExtension.size());
+
 /// Another program, or another save of the same name, holds a file for moments only.
 bool IsPassing(DWORD error) {
     return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION || error == ERROR_ACCESS_DENIED;
@@ -170,7 +174,8 @@ void TFileStream::THandle::OpenReplacement() {
     ReplacesEarlier = CheckEarlier();
 
     for (int attempt = 1; !File; ++attempt) {
-        const std::u16string shown = ReplacementName(FromWindowsText(full));
+        const std::u16string stem = ReplacementStem(FromWindowsText(full));
+        const std::u16string shown = stem + std::u16string(ReplacementExtension);
         std::wstring path = reach(shown);
         HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
         const DWORD error = GetLastError();
@@ -179,7 +184,7 @@ void TFileStream::THandle::OpenReplacement() {
             Replacement = std::move(path);
             ReplacementShown = shown;
             // Only the replacement's own save makes this name while the replacement exists.
-            BackupShown = shown.substr(0, shown.size() - 3) + u"bak";
+            BackupShown = stem + std::u16string(BackupExtension);
             Backup = reach(BackupShown);
         } else if (error == ERROR_ACCESS_DENIED && ReplacesEarlier) {
             // The folder allows no new file, but the earlier one may be written.
