@@ -76,10 +76,11 @@ void DecodePlanar16(TByteReader& in, const TPCXHeader& header, TBitmap& bitmap) 
             ReadPCXRuns(in, plane);
         const TWritableSpan row = bitmap.WritableScanLine(y);
         for (size_t x = 0; x < header.Width(); ++x) {
+            // Each plane gives one bit of the colour index, the first plane the lowest.
             int index = 0;
-            for (int bit = 0; bit < pf4bit; ++bit)
-                index |= GetPackedPixel(planes[bit], x, 1) << bit;
-            SetPackedPixel(row, x, pf4bit, firstIndex[index]);
+            for (size_t plane = 0; plane < planes.size(); ++plane)
+                index |= GetPackedPixel(planes[plane], x, 1) << plane;
+            SetPackedPixel(row, x, BitsPerPixelOf(pf4bit), firstIndex[index]);
         }
     }
 }

@@ -68,7 +68,7 @@ void Write1Bit(TByteWriter& out, const TPCXHeader& header, const TBitmap& bitmap
 void Write4Plane(TByteWriter& out, const TPCXHeader& header, const TBitmap& bitmap) {
     WritePlanes(out, header, bitmap, 0, [&](TByteSpan row, int plane, TWritableSpan line) {
         for (size_t x = 0; x < header.Width(); ++x)
-            SetPackedPixel(line, x, 1, GetPackedPixel(row, x, pf4bit) >> plane & 1);
+            SetPackedPixel(line, x, 1, GetPackedPixel(row, x, BitsPerPixelOf(pf4bit)) >> plane & 1);
     });
 }
 
