@@ -127,12 +127,17 @@ std::optional<char> PDFDocByte(char16_t character) {
     return isLatin1 ? std::optional(static_cast<char>(character)) : std::nullopt;
 }
 
+/// The bytes that a literal escapes with a backslash.
+bool IsEscaped(char byte) {
+    return (byte == '(') | (byte == ')') | (byte == '\\');
+}
+
 /// Whether a literal must escape one of the text's bytes. Most text has none. A loop without an early exit, over a flag
 /// that is a byte rather than a bool, is one that the compiler vectorises, and finds that out many bytes at a time.
 bool NeedsEscapes(std::string_view text) {
     uint8_t found = 0;
     for (const char byte : text)
-        found |= (byte == '(') | (byte == ')') | (byte == '\\');
+        found |= IsEscaped(byte);
     return found;
 }
 
@@ -181,7 +186,7 @@ void WritePart(std::string& out, TLiteral literal) {
     }
     size_t written = 0;
     for (size_t i = 0; i < literal.Text.size(); ++i) {
-        if (const char byte = literal.Text[i]; byte == '(' || byte == ')' || byte == '\\') {
+        if (IsEscaped(literal.Text[i])) {
             out.append(literal.Text.substr(written, i - written)) += '\\';
             written = i;
         }
