@@ -53,6 +53,8 @@ void TPDFTextRes::AddText(const TTextAttributes& attributes, std::string_view te
         LinkCount += beginsLink;
         HasStandardFont |= !isTrueType;
         Lines.back().Text = piece;
+        // Each line after a line end begins an output line of its own.
+        line.Append = false;
     }
     if (!isTrueType && !text.empty())
         Align = taLeft;

@@ -61,7 +61,8 @@ struct TTextBlock {
 /// A block of text. Its own attributes are the current ones, for the lines written next.
 class TPDFTextRes final : public TPDFResource, public TTextAttributes {
 public:
-    /// Writes one line, and one more for each CR, LF or CR LF in `text`. A standard font carries no link or underline.
+    /// Writes one line, and one more for each CR, LF or CR LF in `text`. Only the first line continues the output line
+    /// before it when `append` is set. A standard font carries no link or underline.
     void AddText(const TTextAttributes& attributes, std::string_view text, std::string_view link, bool border,
                  bool append);
 

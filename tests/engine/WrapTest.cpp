@@ -159,6 +159,58 @@ TEST_F(Wrap, TakesWhatFitsAndBreaksAtTheLastSpace) {
     }
 }
 
+TEST_F(Wrap, BeginsAnOutputLineAtEachLineEndOfAnAppendedText) {
+    constexpr int Helvetica = 5;
+    const struct {
+        int Font;
+        double MaxWidth;
+        /// Written between "one" and "four", which are not appended.
+        std::u16string_view Appended;
+        std::string_view Runs;
+    } cases[] = {
+        {Monospaced, -1, u" continues\r\nLine two\nLine three", "|one+ continues|Line two|Line three|four"},
+        {Monospaced, -1, u"a\rb", "|one+a|b|four"},
+        {Monospaced, -1, u"a\nb", "|one+a|b|four"},
+        {Monospaced, -1, u"a\r\nb", "|one+a|b|four"},
+        {Monospaced, -1, u"a\n\rb", "|one+a||b|four"},
+        {Monospaced, -1, u"a\r\n\r\nb", "|one+a||b|four"},
+        {Monospaced, -1, u"\r\nb", "|one+|b|four"},
+        {Monospaced, -1, u"a\r\n", "|one+a||four"},
+        {Monospaced, -1, u"a  \nb", "|one+a|b|four"},
+        {Monospaced, 60, u" bbbbbbb\r\ncccccc dddddd\neeeeeeeeeeee", "|one|bbbbbbb|cccccc|dddddd|eeeeeeeeee|ee|four"},
+        {Proportional, 30, u" ab\r\n  cd", "|one+ ab|  cd|four"},
+        {Helvetica, -1, u" continues\r\nLine two\nLine three", "|one continues|Line two|Line three|four"},
+        {Helvetica, 60, u"\r\nb\r\n", "|one|b||four"},
+    };
+    for (const bool link : {false, true}) {
+        for (const auto& each : cases) {
+            Engine.CreateText();
+            Engine.SetTextFont(each.Font);
+            Engine.SetTextMaxWidth(each.MaxWidth);
+            Engine.LinkStandardFormat = false;
+            Engine.AppendText = false;
+            Engine.WriteText(u"one");
+            Engine.AppendText = true;
+            if (link)
+                Engine.WriteLink(each.Appended, u"u");
+            else
+                Engine.WriteText(each.Appended);
+            Engine.AppendText = false;
+            Engine.WriteText(u"four");
+            Text().Layout(Engine.Fonts, 100);
+            EXPECT_EQ(Runs(), each.Runs) << ToUTF8(each.Appended) << (link ? " linked" : "");
+            // Every run between "one" and "four" carries the link, in a font that can.
+            const std::vector<TTextLine>& runs = Text().GetRuns();
+            const bool linked = link && each.Font != Helvetica;
+            for (size_t run = 1; run + 1 < runs.size(); ++run)
+                EXPECT_EQ(runs[run].Link, linked ? "u" : "") << each.Runs;
+            // Output lines of size 10, each 1.15 times that below the one before it.
+            const auto outputLines = std::ranges::count(each.Runs, '|');
+            EXPECT_DOUBLE_EQ(Engine.GetTextBlockHeight(), 10 + static_cast<double>(outputLines - 1) * 11.5);
+        }
+    }
+}
+
 TEST_F(Wrap, KeepsEveryLineOfARandomTextWithinItsWidth) {
     std::minstd_rand random(1);
     const auto pick = [&random](auto... options) {
