@@ -31,115 +31,118 @@ class TLineWrapper {
 public:
     explicit TLineWrapper(const TFontList& fonts) : Fonts(fonts) {}
 
-    void Add(const TTextLine& line) {
-        if (!line.Append || Last == TLastOutputLine::None) {
-            EndOutputLine(false);
-            Begin(line, 0, false);
-        } else if (Last == TLastOutputLine::EndedAtBreak) {
-            Resume(line);
-        } else if (Last == TLastOutputLine::SpacesAtBreak) {
-            TakePlaceOfSpaces(line);
-        } else {
-            Continue(line);
-        }
-    }
+    void Add(const TTextLine& line) { Last = Place(line); }
 
     std::vector<TTextLine> Finish() {
-        EndOutputLine(false);
+        EndOutputLine();
         return std::move(Runs);
     }
 
 private:
-    /// What a line written in append mode finds before it.
+    /// What a line written in append mode finds before it. Each function that places a line, or the rest of one,
+    /// returns the state that it leaves, and only Add keeps it.
     enum class TLastOutputLine {
+        /// No line yet: the line begins the first output line, as every line does that is not appended.
         None,
-        /// An output line that the appended line continues, even while it is empty.
+        /// An output line that the appended line continues (Continue), even while it holds no character. When not
+        /// even its first word fits there, the output line ends before it (BreakBefore).
         Open,
-        /// An output line that ended at a break; the appended line begins the next one, and the spaces that begin it
-        /// fall at that break.
+        /// An output line that ended at a break that fell at spaces, which did not fit behind it; the appended line
+        /// begins the next one, and the spaces that begin it fall at that break (Resume).
         EndedAtBreak,
         /// An output line of nothing but spaces, at which a break fell; the appended line takes their place, and the
-        /// spaces that begin it fall at that break too.
+        /// spaces that begin it fall at that break too (TakePlaceOfSpaces).
         SpacesAtBreak,
     };
 
     const TqlFont& FontOf(const TTextLine& line) const { return Fonts.FindFont(line.Font)->Font; }
 
+    TLastOutputLine Place(const TTextLine& line) {
+        if (!line.Append || Last == TLastOutputLine::None) {
+            EndOutputLine();
+            return Begin(line, 0, false);
+        }
+        switch (Last) {
+        case TLastOutputLine::EndedAtBreak: return Resume(line);
+        case TLastOutputLine::SpacesAtBreak: return TakePlaceOfSpaces(line);
+        default: return Continue(line);
+        }
+    }
+
     /// Puts as much of the line as fits behind the open output line, and the rest on output lines of its own.
-    void Continue(const TTextLine& line) {
-        // With nothing on the output line yet, the line is laid out as if it began it.
-        if (Filled == 0)
+    TLastOutputLine Continue(const TTextLine& line) {
+        // An output line without a character yet is laid out as if the line began it. Text of size 0 counts, and
+        // stays where it was written.
+        if (!OutputLineHasCharacters())
             return Begin(line, 0, true);
-        if (line.MaxWidth > 0 && line.MaxWidth * 1000 <= Filled)
+        // Text of size 0 and an empty line take no room, and fit even behind a full output line.
+        const bool takesRoom = line.Size > 0 && !line.Text.empty();
+        if (takesRoom && line.MaxWidth > 0 && line.MaxWidth * 1000 <= Filled)
             return BreakBefore(line);
         const TLineBreak piece = NextPiece(line, 0);
         // A first word that does not fit behind the text before it begins a new output line instead, and so do the
         // spaces before a word when none of them fits or the word does not fit behind them.
         if (!piece.BreakFound || piece.AtLeadingSpaces)
             return BreakBefore(line);
-        AddPieces(line, 0, piece, true);
+        return AddPieces(line, 0, piece, true);
     }
 
     /// Ends the output line at a break before the line, unless the output line holds nothing but spaces: those then
     /// fall at the break, and the line takes their place.
-    void BreakBefore(const TTextLine& line) {
-        if (!OutputLineHasText()) {
-            Last = TLastOutputLine::SpacesAtBreak;
+    TLastOutputLine BreakBefore(const TTextLine& line) {
+        if (!OutputLineHasText())
             return TakePlaceOfSpaces(line);
-        }
-        EndOutputLine(true);
-        Resume(line);
+        EndOutputLine();
+        return Resume(line);
     }
 
-    /// Begins the output line of nothing but spaces anew at the line's first character that is not a space, if it has
-    /// one.
-    void TakePlaceOfSpaces(const TTextLine& line) {
-        if (const size_t word = line.Text.find_first_not_of(' '); word != NotFound) {
-            ClearOutputLine();
-            Begin(line, word, true);
-        }
+    /// Puts the line in the place of the output line of nothing but spaces, from its first character that is not a
+    /// space. A line of nothing but spaces falls at the break as well, and leaves the output line as it is.
+    TLastOutputLine TakePlaceOfSpaces(const TTextLine& line) {
+        const size_t word = line.Text.find_first_not_of(' ');
+        if (word == NotFound)
+            return TLastOutputLine::SpacesAtBreak;
+        RemoveOutputLine();
+        return Begin(line, word, false);
     }
 
     /// Begins the next output line at the line's first character that is not a space, if it has one.
-    void Resume(const TTextLine& line) {
-        Last = TLastOutputLine::EndedAtBreak;
-        if (const size_t word = line.Text.find_first_not_of(' '); word != NotFound)
-            Begin(line, word, false);
+    TLastOutputLine Resume(const TTextLine& line) {
+        const size_t word = line.Text.find_first_not_of(' ');
+        return word == NotFound ? TLastOutputLine::EndedAtBreak : Begin(line, word, false);
     }
 
-    /// Puts the line from `start` on at the beginning of an output line. The spaces there are kept where they fit
-    /// together with the word after them; otherwise the break falls at them and the word begins the output line. A line
-    /// of nothing but spaces keeps those that fit.
-    void Begin(const TTextLine& line, size_t start, bool append) {
+    /// Puts the line from `start` on at the beginning of an output line: a new one, or with `ontoEmptyLine` the open
+    /// one, which holds no character yet. The spaces there are kept where they fit together with the word after them;
+    /// otherwise the break falls at them and the word begins the output line. A line of nothing but spaces keeps those
+    /// that fit, and they make no output line of their own: a line appended to them takes their place.
+    TLastOutputLine Begin(const TTextLine& line, size_t start, bool ontoEmptyLine) {
         TLineBreak piece = NextPiece(line, start);
         if (piece.AtLeadingSpaces) {
             const size_t word = line.Text.find_first_not_of(' ', start);
             if (word == NotFound) {
-                // They make no output line of their own: a line appended to this one takes their place.
-                AddRun(line, start, FittingEnd(line.Text, FontOf(line), start, Room(line)), append);
-                Last = TLastOutputLine::SpacesAtBreak;
-                return;
+                AddRun(line, start, FittingEnd(line.Text, FontOf(line), start, Room(line)), ontoEmptyLine);
+                return TLastOutputLine::SpacesAtBreak;
             }
             piece = NextPiece(line, start = word);
         }
-        AddPieces(line, start, piece, append);
+        return AddPieces(line, start, piece, ontoEmptyLine);
     }
 
-    /// Adds the piece of the line that begins at `start`, then the rest of the line on output lines of its own.
-    void AddPieces(const TTextLine& line, size_t start, TLineBreak piece, bool append) {
-        AddRun(line, start, piece.End, append);
-        Last = TLastOutputLine::Open;
+    /// Adds the piece of the line that begins at `start`, continuing the open output line if `continues`, then the
+    /// rest of the line on output lines of its own.
+    TLastOutputLine AddPieces(const TTextLine& line, size_t start, TLineBreak piece, bool continues) {
+        AddRun(line, start, piece.End, continues);
         while (piece.End < line.Text.size()) {
-            EndOutputLine(true);
+            EndOutputLine();
             start = line.Text.find_first_not_of(' ', piece.End);
             // Spaces that do not fit end the output line, and make none of their own.
-            if (start == NotFound) {
-                Last = TLastOutputLine::EndedAtBreak;
-                return;
-            }
+            if (start == NotFound)
+                return TLastOutputLine::EndedAtBreak;
             piece = NextPiece(line, start);
             AddRun(line, start, piece.End, false);
         }
+        return TLastOutputLine::Open;
     }
 
     /// The room left on the output line, in thousandths of an em of the line's font; 0 or less for no limit.
@@ -157,50 +160,23 @@ private:
         return width;
     }
 
-    void AddRun(const TTextLine& line, size_t start, size_t end, bool append) {
+    void AddRun(const TTextLine& line, size_t start, size_t end, bool continues) {
         // Copying the whole line for each run would take quadratic time for a long paragraph.
         TTextLine& run = Runs.emplace_back(static_cast<const TTextAttributes&>(line));
         run.Text.assign(line.Text, start, end - start);
         run.Link = line.Link;
         run.Border = line.Border;
-        run.Append = append;
+        run.Append = continues;
         Filled += Measure(run);
     }
 
-    /// Drops the spaces that end the output line, unless it holds nothing else. At a break they are dropped from
-    /// every run that ends in them; elsewhere only from the last run, as a line that ends in spaces loses them.
-    void EndOutputLine(bool atBreak) {
+    /// Drops the spaces that end the output line, at a break, at a line end and at the end of the text alike, unless
+    /// the output line holds nothing else: its last run that holds more than spaces is trimmed, and the runs of spaces
+    /// behind it are removed. Runs inside the output line keep their spaces.
+    void EndOutputLine() {
         Filled = 0;
         if (Runs.empty())
             return;
-        if (atBreak)
-            DropSpacesBeforeBreak();
-        if (!Runs.back().Text.ends_with(' '))
-            return;
-        TrimTrailingSpaces(Runs.back());
-        Measure(Runs.back());
-    }
-
-    /// The first run of the output line that is being filled: the last one that does not continue another.
-    std::vector<TTextLine>::iterator OutputLineBegin() {
-        return std::prev(std::ranges::find(Runs.rbegin(), Runs.rend(), false, &TTextLine::Append).base());
-    }
-
-    bool OutputLineHasText() {
-        return std::any_of(OutputLineBegin(), Runs.end(), [](const TTextLine& run) { return HasText(run.Text); });
-    }
-
-    /// Leaves the output line the empty run that begins it.
-    void ClearOutputLine() {
-        const auto first = OutputLineBegin();
-        Runs.erase(std::next(first), Runs.end());
-        first->Text.clear();
-        first->Width = 0;
-        Filled = 0;
-    }
-
-    /// Trims the output line's last run that holds more than spaces, and removes the runs of spaces behind it.
-    void DropSpacesBeforeBreak() {
         const auto end = std::make_reverse_iterator(OutputLineBegin());
         const auto text = std::find_if(Runs.rbegin(), end, [](const TTextLine& run) { return HasText(run.Text); });
         if (text == end)
@@ -214,6 +190,25 @@ private:
                    Runs.end());
     }
 
+    /// The first run of the output line that is being filled: the last one that does not continue another.
+    std::vector<TTextLine>::iterator OutputLineBegin() {
+        return std::prev(std::ranges::find(Runs.rbegin(), Runs.rend(), false, &TTextLine::Append).base());
+    }
+
+    bool OutputLineHasCharacters() {
+        return std::any_of(OutputLineBegin(), Runs.end(), [](const TTextLine& run) { return !run.Text.empty(); });
+    }
+
+    bool OutputLineHasText() {
+        return std::any_of(OutputLineBegin(), Runs.end(), [](const TTextLine& run) { return HasText(run.Text); });
+    }
+
+    /// Removes the output line that is being filled, with all its runs.
+    void RemoveOutputLine() {
+        Runs.erase(OutputLineBegin(), Runs.end());
+        Filled = 0;
+    }
+
     const TFontList& Fonts;
     std::vector<TTextLine> Runs;
     TLastOutputLine Last = TLastOutputLine::None;
@@ -224,6 +219,17 @@ private:
 /// The first run and those that continue its output line.
 std::span<TTextLine> FirstOutputLine(std::span<TTextLine> runs) {
     return {runs.begin(), std::ranges::find(runs.subspan(1), false, &TTextLine::Append)};
+}
+
+/// The size of an output line: the largest of its runs that hold characters, or of all its runs when none does. An
+/// empty run adds nothing to a line that holds text, while a line of empty runs keeps the height it was written with.
+int SizeOf(std::span<const TTextLine> line) {
+    const TTextLine* tallest = nullptr;
+    for (const TTextLine& run : line) {
+        if (!run.Text.empty() && (!tallest || run.Size > tallest->Size))
+            tallest = &run;
+    }
+    return tallest ? tallest->Size : std::ranges::max_element(line, {}, &TTextLine::Size)->Size;
 }
 
 /// Puts the runs side by side and returns their unscaled width.
@@ -299,7 +305,7 @@ TTextBlock PositionRuns(std::span<TTextLine> runs, double scale) {
     int previousSize = 0;
     while (!runs.empty()) {
         const std::span<TTextLine> line = FirstOutputLine(runs);
-        const int size = std::ranges::max_element(line, {}, &TTextLine::Size)->Size;
+        const int size = SizeOf(line);
         if (previousSize != 0)
             top += (1 + line.front().LineSpacing / 100) * previousSize;
         block.Width = std::max(block.Width, PlaceOutputLine(line, top + size, factor) * factor);

@@ -1,3 +1,4 @@
+#include "platform/CodePage.h"
 #include "tests/support/Documents.h"
 #include "tests/support/TestFont.h"
 
@@ -88,6 +89,28 @@ TEST_F(Text, OfNoSizeDoesNotWrap) {
         Engine.WriteText(u"abc def");
     }
     EXPECT_EQ(Runs(), "|abc def|abc def");
+}
+
+TEST_F(Text, EndsALineWithoutTheSpacesOfItsLastRuns) {
+    const std::vector<std::u16string_view> cases[] = {
+        {u"Amount due"},
+        {u"Amount due", u"   "},
+        {u"Amount due  ", u""},
+        {u"Amount due ", u" ", u"", u"  "},
+        {u"Amount", u" due", u"  \r\nnext"},
+    };
+    for (const TxTextAlign align : {taLeft, taCenter, taRight}) {
+        for (const std::vector<std::u16string_view>& pieces : cases) {
+            Begin();
+            Engine.SetTextAlign(align);
+            for (const std::u16string_view piece : pieces) {
+                Engine.WriteText(piece);
+                Engine.AppendText = true;
+            }
+            EXPECT_EQ(Engine.GetTextBlockWidth(), 50) << ToUTF8(pieces.back());
+            EXPECT_EQ(Resource().GetRun(1).LineWidth, 50) << ToUTF8(pieces.back());
+        }
+    }
 }
 
 TEST_F(Text, IsMeasuredInUnits) {

@@ -32,18 +32,21 @@ protected:
         return result;
     }
 
-    /// The output lines that hold more than one character and yet are wider than the width they were wrapped at, if
-    /// any.
+    /// The output lines that hold more than one character of some size and yet are wider than the width they were
+    /// wrapped at, if any.
     std::vector<std::string> TooWide() const {
         std::vector<std::string> lines;
         const std::vector<TTextLine>& runs = Text().GetRuns();
         for (auto run = runs.begin(); run != runs.end();) {
             const auto end = std::find_if(run + 1, runs.end(), [](const TTextLine& each) { return !each.Append; });
             std::string text;
-            for (auto each = run; each != end; ++each)
+            size_t sized = 0;
+            for (auto each = run; each != end; ++each) {
                 text += each->Text;
+                sized += each->Size > 0 ? each->Text.size() : 0;
+            }
             // Widths are sums of reals, which may miss a whole number by a little.
-            if (text.size() > 1 && run->MaxWidth > 0 && run->LineWidth > run->MaxWidth + 1e-9)
+            if (sized > 1 && run->MaxWidth > 0 && run->LineWidth > run->MaxWidth + 1e-9)
                 lines.push_back(text + " (" + std::to_string(run->LineWidth) + ")");
             run = end;
         }
@@ -124,13 +127,13 @@ TEST_F(Wrap, TakesWhatFitsAndBreaksAtTheLastSpace) {
         {Monospaced, 3, {{10, u"  "}}, "|"},
         {Monospaced, 12, {{10, u"     "}}, "|  "},
         // A line of nothing but spaces gives way to a word appended to it that does not fit behind them.
-        {Monospaced, 12, {{10, u"     "}, {10, u"ab"}}, "|+ab"},
-        {Monospaced, 12, {{10, u"  "}, {10, u"ab"}}, "|+ab"},
-        {Monospaced, 3, {{10, u"  "}, {10, u"x"}}, "|+x"},
-        {Monospaced, 60, {{10, u"   "}, {10, u"bbbbbbbbb"}}, "|+bbbbbbbbb"},
-        {Monospaced, 18, {{10, u"   "}, {10, u" ab"}}, "|+ab"},
+        {Monospaced, 12, {{10, u"     "}, {10, u"ab"}}, "|ab"},
+        {Monospaced, 12, {{10, u"  "}, {10, u"ab"}}, "|ab"},
+        {Monospaced, 3, {{10, u"  "}, {10, u"x"}}, "|x"},
+        {Monospaced, 60, {{10, u"   "}, {10, u"bbbbbbbbb"}}, "|bbbbbbbbb"},
+        {Monospaced, 18, {{10, u"   "}, {10, u" ab"}}, "|ab"},
         {Monospaced, 60, {{10, u"   "}, {10, u"bb"}}, "|   +bb"},
-        {Monospaced, 60, {{10, u""}, {10, u"     "}, {10, u"  "}, {10, u"bbbbbbbbb"}}, "|+bbbbbbbbb"},
+        {Monospaced, 60, {{10, u""}, {10, u"     "}, {10, u"  "}, {10, u"bbbbbbbbb"}}, "|bbbbbbbbb"},
         // An indent stays where the word after it fits behind it.
         {Monospaced, 60, {{10, u"   bbbbbbb"}}, "|   bbbbbbb"},
         {Monospaced, 60, {{10, u"  aaaa bbbb"}}, "|  aaaa|bbbb"},
@@ -177,6 +180,7 @@ TEST_F(Wrap, BeginsAnOutputLineAtEachLineEndOfAnAppendedText) {
         {Monospaced, -1, u"\r\nb", "|one+|b|four"},
         {Monospaced, -1, u"a\r\n", "|one+a||four"},
         {Monospaced, -1, u"a  \nb", "|one+a|b|four"},
+        {Monospaced, -1, u"   \nb", "|one|b|four"},
         {Monospaced, 60, u" bbbbbbb\r\ncccccc dddddd\neeeeeeeeeeee", "|one|bbbbbbb|cccccc|dddddd|eeeeeeeeee|ee|four"},
         {Proportional, 30, u" ab\r\n  cd", "|one+ ab|  cd|four"},
         {Helvetica, -1, u" continues\r\nLine two\nLine three", "|one continues|Line two|Line three|four"},
@@ -317,6 +321,134 @@ TEST_F(Wrap, DropsOnlyTheSpacesAtABreakInRandomAppendedTexts) {
             at = next;
         }
         ASSERT_EQ(all.find_first_not_of(' ', at), std::string::npos) << where;
+    }
+}
+
+TEST_F(Wrap, KeepsEveryCharacterOfRandomTextsOfMixedPieces) {
+    std::minstd_rand random(11);
+    const auto pick = [&random](auto... options) {
+        const std::array values{options...};
+        return values[random() % values.size()];
+    };
+    const auto words = [&](int count) {
+        std::u16string words;
+        for (int word = 0; word < count; ++word) {
+            for (int letter = pick(1, 2, 4, 9, 15); letter > 0; --letter)
+                words += pick(u'a', u'i', u'W', u'\x7F');
+            words += word + 1 < count ? pick(u" ", u" ", u"  ") : pick(u"", u"", u" ", u"   ");
+        }
+        return words;
+    };
+    /// The characters from one line end to the next, with the size of each, and where each written piece begins.
+    struct TSegment {
+        std::string Text;
+        std::vector<int> Sizes;
+        std::vector<bool> BeginsPiece;
+    };
+    for (int text = 0; text < 400; ++text) {
+        Engine.CreateText();
+        Engine.SetTextFont(pick(Proportional, Monospaced));
+        const double maxWidth = pick(6.0, 12.0, 30.0, 37.0, 60.0, 100.5) + static_cast<double>(random() % 3) * 6;
+        Engine.SetTextMaxWidth(maxWidth);
+        std::vector<TSegment> segments;
+        // Each piece with its size, behind "+" if appended.
+        std::string pieces;
+        for (int piece = pick(2, 4, 8); piece > 0; --piece) {
+            std::u16string text;
+            switch (random() % 5) {
+            case 0: text = std::u16string(pick(1, 2, 3), u' '); break;
+            case 1: break;
+            default: text = pick(u"", u"", u" ", u"   ") + words(pick(1, 3));
+            }
+            if (random() % 3 == 0)
+                text.insert(random() % (text.size() + 1), pick(u"\r", u"\n", u"\r\n", u"\n\n"));
+            const int size = pick(0, 7, 10, 10, 12);
+            Engine.SetTextSize(size);
+            Engine.AppendText = !segments.empty() && random() % 4 != 0;
+            Engine.WriteText(text);
+
+            const std::string bytes = ToUTF8(text);
+            pieces += (Engine.AppendText ? " +" : " |") + std::to_string(size) + ":\"" + bytes + '"';
+            if (!Engine.AppendText)
+                segments.emplace_back();
+            bool beginsPiece = true;
+            for (size_t at = 0; at < bytes.size(); ++at) {
+                if (bytes[at] == '\r' || bytes[at] == '\n') {
+                    at += bytes.substr(at, 2) == "\r\n";
+                    segments.emplace_back();
+                    continue;
+                }
+                segments.back().Text += bytes[at];
+                segments.back().Sizes.push_back(size);
+                segments.back().BeginsPiece.push_back(std::exchange(beginsPiece, false));
+            }
+        }
+        const TTextBlock block = Text().Layout(Engine.Fonts, 100);
+        const std::string where = Runs() + " at " + std::to_string(maxWidth) + " from" + pieces;
+        ASSERT_EQ(TooWide(), std::vector<std::string>()) << where;
+
+        // Each output line is the text of its segment from where the one before it ended, past the spaces at the
+        // break, and it is as high as the largest of the characters that it holds.
+        const std::vector<std::string> lines = OutputLines();
+        std::vector<int> sizes;
+        size_t line = 0;
+        for (const TSegment& segment : segments) {
+            ASSERT_LT(line, lines.size()) << where;
+            const std::string& all = segment.Text;
+            const auto sizeOf = [&](size_t at, size_t count) {
+                return *std::max_element(segment.Sizes.begin() + at, segment.Sizes.begin() + at + count);
+            };
+            const auto widthOf = [&](size_t at, size_t count) {
+                double width = 0;
+                for (size_t i = at; i < at + count; ++i)
+                    width += WidthOf(all.substr(i, 1), segment.Sizes[i]);
+                return width;
+            };
+            if (all.find_first_not_of(' ') == std::string::npos) {
+                // Spaces only, or nothing: one output line of those that fit.
+                ASSERT_TRUE(all.starts_with(lines[line])) << where;
+                sizes.push_back(lines[line].empty() ? 0 : sizeOf(0, lines[line].size()));
+                ++line;
+                continue;
+            }
+            size_t at = lines[line].starts_with(' ') ? 0 : all.find_first_not_of(' ');
+            for (bool first = true;; first = false) {
+                ASSERT_LT(line, lines.size()) << where;
+                const std::string& drawn = lines[line++];
+                ASSERT_FALSE(drawn.empty() || (!first && drawn.front() == ' ') || drawn.back() == ' ') << where;
+                ASSERT_EQ(all.substr(at, drawn.size()), drawn) << where;
+                sizes.push_back(sizeOf(at, drawn.size()));
+                const size_t end = at + drawn.size();
+                const size_t next = all.find_first_not_of(' ', end);
+                if (next == std::string::npos)
+                    break;
+                // The line broke because the next word did not fit behind it, or where a word was cut, the next
+                // character. Pieces that meet without a space break where they meet.
+                const bool cut = next == end && !segment.BeginsPiece[end];
+                const size_t taken = cut ? next + 1 : std::min(all.find(' ', next), all.size());
+                ASSERT_GT(widthOf(at, taken - at), maxWidth) << where;
+                at = next;
+            }
+        }
+        ASSERT_EQ(line, lines.size()) << where;
+
+        // Each baseline lies the line's size and 15 % of the size of the line before it below the baseline before it.
+        // A line without characters takes the size of its empty runs.
+        const std::vector<TTextLine>& runs = Text().GetRuns();
+        double baseline = 0;
+        int previous = 0;
+        for (size_t first = 0, k = 0; first < runs.size(); ++k) {
+            size_t end = first + 1;
+            int largest = runs[first].Size;
+            for (; end < runs.size() && runs[end].Append; ++end)
+                largest = std::max(largest, runs[end].Size);
+            const int size = lines[k].empty() ? largest : sizes[k];
+            baseline += 0.15 * previous + size;
+            ASSERT_NEAR(runs[first].Y, baseline, 1e-9) << where << ", line " << k + 1;
+            previous = size;
+            first = end;
+        }
+        EXPECT_NEAR(block.Height, baseline, 1e-9) << where;
     }
 }
 

@@ -37,6 +37,9 @@ std::vector<TWrapped> Texts() {
         texts.push_back({1, 10, 100, align, {u"Hello world this", u" is the second part of it"}});
         texts.push_back({1, 10, 60, align, {u"aaaaaaaaa", u"  ", u"bb"}});
         texts.push_back({0, 10, 60, align, {u"Wide words", u" aaaa bbb", u" ", u"cccc"}});
+        // Spaces that end the text in runs of their own, or before an empty run.
+        texts.push_back({0, 10, 200, align, {u"Amount due", u"   "}});
+        texts.push_back({0, 10, 200, align, {u"Amount due  ", u""}});
     }
     constexpr std::u16string_view words[] = {
         u"the",      u"of",      u"and",      u"account", u"balance",  u"quarter", u"increase", u"was",
