@@ -46,7 +46,7 @@ std::u16string ReplacementStem(std::u16string_view name) {
     const uint32_t number = now + made++;
     // Each system's folder ends at one of these, and on Linux the rest is at worst part of the file's name.
     const std::u16string_view folder = name.substr(0, name.find_last_of(u"/\\:") + 1);
-    return std::u16string(folder).append(u"~").append(FromUTF8(std::to_string(number)));
+    return std::u16string(folder).append(ReplacementMark).append(FromUTF8(std::to_string(number)));
 }
 
 } // namespace folvanex

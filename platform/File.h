@@ -70,12 +70,15 @@ TBytes ReadWholeFile(std::u16string_view name);
 // For the two implementations of TFileStream.
 bool IsValidFileName(std::u16string_view name);
 [[noreturn]] void RaiseFileError(std::u16string_view name, TFileMode mode, std::string_view reason);
-/// The beginning of names that no file is likely to have yet, in the folder of the file `name`: "~" and a 32-bit
-/// number. Each call gives another. A save names its new file so, with ReplacementExtension behind it.
+/// The beginning of names that no file is likely to have yet, in the folder of the file `name`: ReplacementMark and a
+/// 32-bit number. Each call gives another. A save names its new file so, with ReplacementExtension behind it.
 std::u16string ReplacementStem(std::u16string_view name);
+constexpr std::u16string_view ReplacementMark = u"~";
 constexpr std::u16string_view ReplacementExtension = u".tmp";
+/// The most decimal digits of a 32-bit number, one more than digits10, which counts those of which every number fits.
+constexpr size_t MaxReplacementDigits = std::numeric_limits<uint32_t>::digits10 + 1;
 /// The most characters that a stem and an extension as long as ReplacementExtension add to the folder.
-constexpr size_t ReplacementNameLength = 1 + std::numeric_limits<uint32_t>::digits10 + 1 + ReplacementExtension.size();
+constexpr size_t ReplacementNameLength = ReplacementMark.size() + MaxReplacementDigits + ReplacementExtension.size();
 /// How many names a stream tries for the new file before it gives up.
 constexpr int ReplacementAttempts = 100;
 
