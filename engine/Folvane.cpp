@@ -7,6 +7,15 @@
 #include "platform/Text.h"
 
 namespace folvanex {
+namespace {
+
+/// Whether the name ends in the name of a file. A folder's name, or spaces behind it, would otherwise save a file that
+/// has no name but its extension.
+bool HasFilePart(std::u16string_view name) {
+    return FilePart(name).find_first_not_of(u' ') != std::u16string_view::npos;
+}
+
+} // namespace
 
 void TFolvane::Clear() {
     Pages.Clear();
@@ -23,6 +32,8 @@ void TFolvane::SaveToFile(std::u16string_view fileName) {
         return;
     if (fileName.empty())
         throw EPDFError("File name is empty");
+    if (!HasFilePart(fileName))
+        throw EPDFError("File name \"" + ShownFileName(fileName) + "\" has no file part");
     std::u16string name(fileName);
     if (!LowerCase(ToUTF8(name)).ends_with(".pdf"))
         name += u".pdf";

@@ -9,8 +9,7 @@ namespace folvanex {
 namespace {
 
 std::string Describe(std::string_view failure, std::u16string_view name, std::string_view reason) {
-    const std::string shownName = ToUTF8(name.substr(0, name.find(u'\0')));
-    return std::string(failure).append(" \"").append(shownName).append("\". ").append(reason);
+    return std::string(failure).append(" \"").append(ShownFileName(name)).append("\". ").append(reason);
 }
 
 } // namespace
@@ -23,6 +22,14 @@ EFCreateError::EFCreateError(std::u16string_view name, std::string_view reason)
 
 EFWriteError::EFWriteError(std::u16string_view name, std::string_view reason)
     : EStreamError(Describe("Cannot write file", name, reason)) {}
+
+std::u16string_view FilePart(std::u16string_view name) {
+    return name.substr(name.find_last_of(u"/\\:") + 1);
+}
+
+std::string ShownFileName(std::u16string_view name) {
+    return ToUTF8(name.substr(0, name.find(u'\0')));
+}
 
 TBytes ReadWholeFile(std::u16string_view name) {
     TFileStream file(name, TFileMode::Read);
@@ -44,8 +51,7 @@ std::u16string ReplacementStem(std::u16string_view name) {
     static std::atomic<uint32_t> made = 0;
     const auto now = static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     const uint32_t number = now + made++;
-    // Each system's folder ends at one of these, and on Linux the rest is at worst part of the file's name.
-    const std::u16string_view folder = name.substr(0, name.find_last_of(u"/\\:") + 1);
+    const std::u16string_view folder = name.substr(0, name.size() - FilePart(name).size());
     return std::u16string(folder).append(ReplacementMark).append(FromUTF8(std::to_string(number)));
 }
 

@@ -67,6 +67,13 @@ bool FileExists(std::u16string_view name);
 
 TBytes ReadWholeFile(std::u16string_view name);
 
+/// What follows the last "\", "/" or ":" of a name, where Windows ends a folder or a drive: the name of the file
+/// itself. On Linux, where only "/" ends a folder, what stands before it is at worst the beginning of the file's name.
+std::u16string_view FilePart(std::u16string_view name);
+
+/// The name as a file error shows it, in UTF-8: up to a zero character, where the system would end it.
+std::string ShownFileName(std::u16string_view name);
+
 // For the two implementations of TFileStream.
 bool IsValidFileName(std::u16string_view name);
 [[noreturn]] void RaiseFileError(std::u16string_view name, TFileMode mode, std::string_view reason);

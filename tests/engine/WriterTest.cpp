@@ -1,5 +1,6 @@
 #include "engine/pdf/Output.h"
 #include "platform/Clock.h"
+#include "platform/CodePage.h"
 #include "platform/File.h"
 #include "tests/support/Documents.h"
 #include "tests/support/TestFont.h"
@@ -176,7 +177,8 @@ TEST(Saving, CompletesTheNameAndUsesItAsGiven) {
 
     engine.AddPage(0);
     const std::pair<std::string_view, std::string_view> names[] = {
-        {"a", "a.pdf"}, {"B.PDF", "B.PDF"}, {"c.pdf.txt", "c.pdf.txt.pdf"}, {"d.", "d..pdf"}};
+        {"a", "a.pdf"},   {"B.PDF", "B.PDF"}, {"c.pdf.txt", "c.pdf.txt.pdf"},
+        {"d.", "d..pdf"}, {" e ", " e .pdf"}, {".pdf", ".pdf"}};
     for (const auto& [given, created] : names) {
         engine.SaveToFile(folder.Path(given));
         EXPECT_TRUE(AsText(folder.Read(created)).ends_with("%%EOF\r")) << given;
@@ -190,18 +192,6 @@ TEST(Saving, CompletesTheNameAndUsesItAsGiven) {
     EXPECT_FALSE(FileExists(folder.Path("page.asp")));
 }
 
-/// Makes a folder the current one while it lives.
-class TCurrentFolder {
-public:
-    explicit TCurrentFolder(const std::filesystem::path& folder) { std::filesystem::current_path(folder); }
-    TCurrentFolder(const TCurrentFolder&) = delete;
-    TCurrentFolder& operator=(const TCurrentFolder&) = delete;
-    ~TCurrentFolder() { std::filesystem::current_path(Earlier); }
-
-private:
-    const std::filesystem::path Earlier = std::filesystem::current_path();
-};
-
 TEST(Saving, RefusesAnEmptyName) {
     const TTempFolder folder;
     TFolvane engine;
@@ -210,6 +200,24 @@ TEST(Saving, RefusesAnEmptyName) {
         // An empty name would otherwise become ".pdf" in the current folder.
         const TCurrentFolder current(folder.Path("."));
         EXPECT_EQ(ErrorOf<EPDFError>([&] { engine.SaveToFile(u""); }), "File name is empty");
+    }
+    EXPECT_EQ(folder.Names(), std::vector<std::string>());
+}
+
+TEST(Saving, RefusesANameThatEndsWithoutAFile) {
+    const TTempFolder folder;
+    const std::u16string names[] = {u" ", u"   ", u"./", u".\\", u"./   ", u"C:", folder.Path(""), folder.Path("  ")};
+    TFolvane engine;
+    {
+        // Each would otherwise become ".pdf" or "   .pdf", in the current folder or the one named.
+        const TCurrentFolder current(folder.Path("."));
+        for (const std::u16string& name : names)
+            EXPECT_EQ(ErrorOf([&] { engine.SaveToFile(name); }), "no error") << "without pages: " << ToUTF8(name);
+        engine.AddPage(0);
+        for (const std::u16string& name : names) {
+            EXPECT_EQ(ErrorOf<EPDFError>([&] { engine.SaveToFile(name); }),
+                      "File name \"" + ToUTF8(name) + "\" has no file part");
+        }
     }
     EXPECT_EQ(folder.Names(), std::vector<std::string>());
 }

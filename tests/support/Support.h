@@ -45,6 +45,18 @@ private:
     std::filesystem::path Folder;
 };
 
+/// Makes a folder the current one while it lives.
+class TCurrentFolder {
+public:
+    explicit TCurrentFolder(const std::filesystem::path& folder) { std::filesystem::current_path(folder); }
+    TCurrentFolder(const TCurrentFolder&) = delete;
+    TCurrentFolder& operator=(const TCurrentFolder&) = delete;
+    ~TCurrentFolder() { std::filesystem::current_path(Earlier); }
+
+private:
+    const std::filesystem::path Earlier = std::filesystem::current_path();
+};
+
 /// A repeatable picture with flat areas, gradients and noise. A palette format gets `palette`, or else distinct
 /// colours.
 TBitmap TestPicture(TPixelFormat format, int width, int height, const TPalette& palette = {});

@@ -237,6 +237,23 @@ TEST_F(Members, ReportErrorsToEarlyAndLateBoundCallers) {
     EXPECT_EQ(Take(exception.bstrDescription), L"File not found");
 }
 
+TEST_F(Members, RefuseToSaveUnderANameWithoutAFile) {
+    Doc->AddPage(0);
+    const std::wstring folder = ToWindowsText(Folder.Path(""));
+    const std::pair<std::wstring, std::wstring> refused[] = {
+        {L"", L"File name is empty"},
+        {folder, L"File name \"" + folder + L"\" has no file part"},
+        {folder + L"  ", L"File name \"" + folder + L"  \" has no file part"},
+        {L"   ", L"File name \"   \" has no file part"},
+    };
+    {
+        const TCurrentFolder current(folder);
+        for (const auto& [name, error] : refused)
+            EXPECT_EQ(ErrorText(Doc->SaveToFile(MakeBSTR(FromWindowsText(name)).get())), error);
+    }
+    EXPECT_EQ(Folder.Names(), std::vector<std::string>{"font.ttf"});
+}
+
 TEST_F(Members, IgnoreAndRestoreTheHostsFloatingPointSettings) {
     const auto draw = [this] {
         Doc->Clear();

@@ -30,16 +30,6 @@ TEST_F(FullDiskModule, ReportsTheFailedWriteAndKeepsTheEarlierFile) {
     EXPECT_EQ(NamesIn(folder), std::vector<std::string>{"earlier.pdf"});
 }
 
-/// Makes a folder the current one while it lives.
-class TCurrentFolder {
-public:
-    explicit TCurrentFolder(const std::filesystem::path& folder) { std::filesystem::current_path(folder); }
-    ~TCurrentFolder() { std::filesystem::current_path(Earlier); }
-
-private:
-    const std::filesystem::path Earlier = std::filesystem::current_path();
-};
-
 TEST_F(FullDiskModule, SavesEachFormOfNameTwice) {
     const TTempFolder temporary;
     const std::wstring folder = ToWindowsText(temporary.Path(""));
