@@ -127,9 +127,15 @@ std::optional<char> PDFDocByte(char16_t character) {
     return isLatin1 ? std::optional(static_cast<char>(character)) : std::nullopt;
 }
 
-/// The bytes that a literal escapes with a backslash.
+/// The bytes that a literal escapes with a backslash. A reader takes a raw CR, alone or before an LF, for a line end,
+/// and reads every line end as an LF; only the escape "\r" keeps it a CR.
 bool IsEscaped(char byte) {
-    return (byte == '(') | (byte == ')') | (byte == '\\');
+    return (byte == '(') | (byte == ')') | (byte == '\\') | (byte == '\r');
+}
+
+/// What follows the backslash. A backslash before a raw CR would continue the line and drop the CR.
+char EscapeOf(char byte) {
+    return byte == '\r' ? 'r' : byte;
 }
 
 /// Whether a literal must escape one of the text's bytes. Most text has none. A loop without an early exit, over a flag
@@ -186,9 +192,9 @@ void WritePart(std::string& out, TLiteral literal) {
     }
     size_t written = 0;
     for (size_t i = 0; i < literal.Text.size(); ++i) {
-        if (IsEscaped(literal.Text[i])) {
-            out.append(literal.Text.substr(written, i - written)) += '\\';
-            written = i;
+        if (const char byte = literal.Text[i]; IsEscaped(byte)) {
+            out.append(literal.Text.substr(written, i - written)).append({'\\', EscapeOf(byte)});
+            written = i + 1;
         }
     }
     out.append(literal.Text.substr(written)) += ')';

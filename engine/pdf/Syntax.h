@@ -16,7 +16,7 @@ namespace folvanex {
 /// 10^-digits are written as 0.
 std::string FormatPDFNumber(double value, uint8_t digits = 4);
 
-/// Written in parentheses, with its own parentheses and backslashes escaped.
+/// Written in parentheses, with its own parentheses and backslashes escaped, and each CR as "\r".
 struct TLiteral {
     std::string_view Text;
 };

@@ -95,6 +95,10 @@ TEST(Writer, WritesInformationInTheEncodingThatReadersAssume) {
         {u"Œ™ŁıˆÿA\t", "(\x96\x92\x95\x9A\x1A\xFF"
                        "A\t)"},
         {u"a(b)é", "(a\\(b\\)\xE9)"},
+        // A raw CR would be read as an LF.
+        {u"one\rtwo", "(one\\rtwo)"},
+        {u"first\r\nsecond\nthird", "(first\\r\nsecond\nthird)"},
+        {u"(\r\r\\", "(\\(\\r\\r\\\\)"},
         // Anything else, in UTF-16BE.
         {u"Ω", "<FEFF03A9>"},
         {u"中文 (🙂)", "<FEFF4E2D658700200028D83DDE420029>"},

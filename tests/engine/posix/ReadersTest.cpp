@@ -95,6 +95,23 @@ TEST_F(Readers, ShowEverythingInItsPlace) {
     }
 }
 
+TEST(Information, ReadsBackWithItsLineEnds) {
+    const TTempFolder folder;
+    TFolvane engine;
+    engine.AddPage(0);
+    engine.Title = u"a\nb";
+    engine.Subject = u"one\rtwo";
+    engine.Author = u"(\r\r)\\\r";
+    engine.Keywords = u"first\r\nsecond";
+    engine.SaveToFile(folder.Path("information"));
+    EXPECT_TRUE(PassesQPDF(AsText(folder.Read("information.pdf"))));
+    EXPECT_EQ(RunTool(folder, "/usr/bin/python3 -c 'import pikepdf\n"
+                              "information = pikepdf.open(\"information.pdf\").docinfo\n"
+                              "for key in \"/Title\", \"/Subject\", \"/Author\", \"/Keywords\":\n"
+                              "    print(ascii(str(information[key])))'"),
+              "'a\\nb'\n'one\\rtwo'\n'(\\r\\r)\\\\\\r'\n'first\\r\\nsecond'\n");
+}
+
 TEST(Saving, KeepsOffsetsRightAcrossLargeStreams) {
     TFolvane engine;
     TBitmap picture = TestPicture(pf24bit, 400, 300);
