@@ -1,7 +1,8 @@
-' Prints what a script sees of the control, for run-scripts to compare.
+' Usage: script.vbs FOLDER
+' Prints what a script sees of the control, for run-scripts to compare, and saves information.pdf in the empty FOLDER.
 
 Option Explicit
-Dim pdf, picture
+Dim pdf, picture, folder, name
 
 On Error Resume Next
 Set pdf = CreateObject("FolvaneX.PDFDoc")
@@ -18,3 +19,20 @@ On Error GoTo 0
 picture = Array(66, 77, 36, 0, 0, 0, 0, 0, 0, 0, 32, 0, 0, 0, 12, 0, 0, 0, 8, 0, 1, 0, 1, 0, 1, 0, _
     0, 0, 0, 255, 255, 255, 170, 0, 0, 0)
 WScript.Echo "width " & pdf.ImageWidth(pdf.AddImageBytes(picture))
+
+' A name without a file is refused, and nothing is written.
+folder = WScript.Arguments(0)
+CreateObject("WScript.Shell").CurrentDirectory = folder
+pdf.AddPage 0
+On Error Resume Next
+For Each name In Array(folder & "\", folder & "\   ", "   ")
+    Err.Clear
+    pdf.SaveToFile name
+    WScript.Echo Hex(Err.Number) & "|" & Err.Source & "|" & Err.Description
+Next
+On Error GoTo 0
+
+pdf.Title = "a" & vbLf & "b"
+pdf.Subject = "one" & vbCr & "two"
+pdf.Keywords = "first" & vbCrLf & "second"
+pdf.SaveToFile "information"
