@@ -240,7 +240,11 @@ void WritePart(std::string& out, TReference reference) {
 
 void WriteOperator(std::string& out, std::initializer_list<double> operands, std::string_view name) {
     // The line is put together here and appended in one piece, because appending each number, space and name on its
-    // own costs more than formatting them. The room is never filled: before each number there is room for the longest.
+    // own costs more than formatting them. WriteReal does not check its room, so before each number there must be room
+    // for the longest real and its space; where there is not, what the line holds goes out first. Beyond that, the size
+    // trades stack for pieces. Room for four of the longest reals, 1.2 KB, holds a line of six operands in one piece
+    // while its numbers are below 10^180, and lengths on a page, below 10^18, take at most 21 characters each. The room
+    // is not cleared, so its size costs no time.
     std::array<char, 4 * MaxRealLength> line;
     char* end = line.data();
     const auto roomLeft = [&] { return static_cast<size_t>(line.data() + line.size() - end); };

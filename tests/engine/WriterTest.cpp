@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <random>
 
 namespace folvanex {
@@ -48,6 +49,26 @@ TEST(Numbers, AreRoundedAsPrintfRoundsThem) {
         std::snprintf(expected.data(), expected.size(), "%.15g", value);
         ASSERT_EQ(FormatPDFNumber(value, 4), expected.data());
     }
+}
+
+TEST(Numbers, OfTheLongestKindStillMakeOneLine) {
+    constexpr double lowest = std::numeric_limits<double>::lowest();
+    const std::string longest = "-179769313486232" + std::string(294, '0') + ".0";
+    const std::string shorter = "1" + std::string(305, '0') + ".0";
+    ASSERT_EQ(FormatPDFNumber(lowest), longest);
+    ASSERT_EQ(FormatPDFNumber(1e305), shorter);
+
+    // The fourth number does not fit behind the third.
+    std::string line;
+    WriteOperator(line, {lowest, lowest, lowest, lowest, lowest, lowest}, "c");
+    std::string expected;
+    for (int i = 0; i < 6; ++i)
+        expected += longest + " ";
+    EXPECT_EQ(line, expected + "c\r");
+    // The fourth number fills the line, and the name does not fit behind it.
+    line.clear();
+    WriteOperator(line, {lowest, lowest, 1e305, lowest}, "re");
+    EXPECT_EQ(line, longest + " " + longest + " " + shorter + " " + longest + " re\r");
 }
 
 TEST(Graphics, AreCopiedIntoThePageWhereverTheyArePlaced) {
