@@ -46,6 +46,16 @@ char32_t TakeUTF8(std::string_view& text) {
 
 } // namespace
 
+bool NarrowASCII(std::u16string_view text, char* bytes) {
+    // Nearly all text is ASCII. This loop has no branch, so the compiler converts many characters at a time.
+    char16_t allBits = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        bytes[i] = static_cast<char>(text[i]);
+        allBits |= text[i];
+    }
+    return allBits < 0x80;
+}
+
 char16_t FromWindows1252(uint8_t byte) {
     // Bytes 0x80 to 0x9F. Every other byte is its own Unicode character.
     constexpr std::u16string_view highCharacters = u"€\x81‚ƒ„…†‡ˆ‰Š‹Œ\x8DŽ\x8F\x90‘’“”•–—˜™š›œ\x9DžŸ";

@@ -24,15 +24,7 @@ char16_t ToCharacter(char byte) {
 
 std::string ToAnsi(std::u16string_view text) {
     std::string result(text.size(), '\0');
-    // Nearly all text is ASCII, whose characters are their own bytes. This loop has no branch, so the compiler
-    // converts many characters at a time, and only a text with another character goes through the table.
-    char* const bytes = result.data();
-    char16_t allBits = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        bytes[i] = static_cast<char>(text[i]);
-        allBits |= text[i];
-    }
-    if (allBits >= 0x80)
+    if (!NarrowASCII(text, result.data()))
         std::ranges::transform(text, result.begin(), ToByte);
     return result;
 }

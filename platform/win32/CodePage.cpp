@@ -14,11 +14,15 @@ int LengthOf(const Text& text) {
 } // namespace
 
 std::string ToAnsi(std::u16string_view text) {
-    const auto convert = [text](char* result, int size) {
+    // Most text is ASCII, which needs no call of the system.
+    std::string result(text.size(), '\0');
+    if (NarrowASCII(text, result.data()))
+        return result;
+    const auto convert = [text](char* bytes, int size) {
         return WideCharToMultiByte(CP_THREAD_ACP, 0, reinterpret_cast<const wchar_t*>(text.data()), LengthOf(text),
-                                   result, size, nullptr, nullptr);
+                                   bytes, size, nullptr, nullptr);
     };
-    std::string result(convert(nullptr, 0), '\0');
+    result.assign(convert(nullptr, 0), '\0');
     convert(result.data(), LengthOf(result));
     return result;
 }

@@ -64,6 +64,28 @@ TEST(CodePage, ConvertsAndReplaces) {
     EXPECT_TRUE(FromUTF8("\xC0\xAF-\xE2\x82") == u"\uFFFD-\uFFFD");
 }
 
+TEST(CodePage, KeepsTheBytesOfASCIIAndConvertsOtherText) {
+    std::u16string ascii;
+    std::string asciiBytes;
+    for (char16_t character = 0; character < 0x80; ++character) {
+        ascii += character;
+        asciiBytes += static_cast<char>(character);
+    }
+    // One other character at the start, in the middle or at the end of a text that a wide loop takes in several steps.
+    const std::u16string half(50, u'a');
+    const std::string halfBytes(50, 'a');
+    const std::pair<std::u16string, std::string> cases[] = {
+        {u"", ""},
+        {ascii, asciiBytes},
+        {u"€" + half + half, "\x80" + halfBytes + halfBytes},
+        {half + u"中" + half, halfBytes + "?" + halfBytes},
+        {half + half + u"…", halfBytes + halfBytes + "\x85"},
+        {u"“Émile”", "\x93\xC9mile\x94"},
+    };
+    for (const auto& [text, bytes] : cases)
+        EXPECT_EQ(ToAnsi(text), bytes) << ToUTF8(text);
+}
+
 TEST(Zlib, OneDeflaterMakesManyStreams) {
     TDeflater deflater;
     std::minstd_rand random(1);
