@@ -1,47 +1,10 @@
 #include "bench/Measure.h"
+#include "bench/Report.h"
 
 #include <random>
 
 namespace folvanex {
 namespace {
-
-/// Sentences of ordinary words, each a little longer than four lines of the report.
-std::vector<std::u16string> MakeParagraphs(size_t count) {
-    constexpr std::u16string_view words[] = {
-        u"the",     u"of",       u"and",     u"account", u"balance",  u"quarter", u"increase", u"was",
-        u"against", u"customer", u"in",      u"region",  u"delivery", u"total",   u"which",    u"for",
-        u"a",       u"invoice",  u"payment", u"by",      u"northern", u"year",    u"forecast", u"to",
-        u"margin",  u"remains",  u"our",     u"stock",   u"with",     u"order",   u"expected", u"cost"};
-    std::minstd_rand random(1);
-    std::vector<std::u16string> paragraphs(count);
-    for (std::u16string& paragraph : paragraphs) {
-        while (paragraph.size() < 470)
-            paragraph.append(words[random() % std::size(words)]).append(u" ");
-    }
-    return paragraphs;
-}
-
-/// Each page has 50 wrapped lines, 20 rules and the one logo.
-void BuildReport(TFolvane& engine, int pages) {
-    static const std::vector<std::u16string> paragraphs = MakeParagraphs(997);
-    const int logo = engine.AddImageFile(u"logo.png");
-    const int font = engine.AddFont(u"/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf");
-    engine.SetEmbedFont(font, true);
-    for (int page = 1; page <= pages; ++page) {
-        engine.AddPage(0);
-        const int text = engine.CreateText();
-        engine.SetTextFont(font);
-        engine.SetTextMaxWidth(480);
-        for (int i = 0; i < 10; ++i)
-            engine.WriteText(paragraphs[(page * 10 + i) % paragraphs.size()]);
-        const int rules = engine.CreateGraphic();
-        for (int i = 0; i < 20; ++i)
-            engine.DrawLine(56, 100 + i * 31.5, 536, 100 + i * 31.5);
-        engine.Locate(page, engine.ApplyResource(page, logo), 56, 820);
-        engine.Locate(page, engine.ApplyResource(page, text), 56, 740);
-        engine.ApplyResource(page, rules);
-    }
-}
 
 void BuildShapes(TFolvane& engine) {
     std::minstd_rand random(1);
@@ -63,7 +26,10 @@ void BuildShapes(TFolvane& engine) {
 }
 
 TWorkload Report(int pages) {
-    return [pages](TFolvane& engine) { BuildReport(engine, pages); };
+    return [pages](TFolvane& engine) {
+        static const std::vector<std::u16string> paragraphs = ReportParagraphs();
+        WriteReport(engine, paragraphs, u"/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf", pages);
+    };
 }
 
 void AgainstZlib(benchmark::State& state, const TWorkload& workload, double limit) {

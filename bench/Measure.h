@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bench/Yardstick.h"
 #include "engine/Folvane.h"
 
 #include <benchmark/benchmark.h>
@@ -18,9 +19,6 @@ void BuildAndSave(const TWorkload& workload);
 
 /// The uncompressed bytes of every Flate stream that the workload's PDF holds.
 std::vector<TBytes> FlateInputsOf(const TWorkload& workload);
-
-/// zlib alone at its default level, with one state and one output buffer for all streams.
-void DeflateAll(const std::vector<TBytes>& streams);
 
 /// Times the two in turn, and reports the ratio of their best times next to its limit.
 void Compare(benchmark::State& state, const std::function<void()>& work, const std::function<void()>& floor,
