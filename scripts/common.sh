@@ -14,6 +14,8 @@ oracle_packages=(qpdf poppler-utils mupdf-tools imagemagick netpbm libtiff-tools
     libimage-exiftool-perl fonts-liberation fonts-dejavu-core fonts-urw-base35 fonttools python3-pil python3-pikepdf
     nodejs)
 bench_packages=(libbenchmark-dev libtiff-dev)
+# The 64-bit module and the program that times it under Wine.
+win64_packages=(g++-mingw-w64-x86-64-posix)
 fuzz_packages=(clang libclang-rt-14-dev)
 
 as_root() {
