@@ -57,6 +57,7 @@ private:
 
     const TqlFont& FontOf(const TTextLine& line) const { return Fonts.FindFont(line.Font)->Font; }
 
+    /// A line that is not appended begins an output line; an appended one goes where the state before it says.
     TLastOutputLine Place(const TTextLine& line) {
         if (!line.Append || Last == TLastOutputLine::None) {
             EndOutputLine();
