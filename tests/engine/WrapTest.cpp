@@ -162,6 +162,41 @@ TEST_F(Wrap, TakesWhatFitsAndBreaksAtTheLastSpace) {
     }
 }
 
+TEST_F(Wrap, KeepsTheTextBeforeAnAppendedLineAndTheHeightOfWhatALineHolds) {
+    struct TPiece {
+        int Size;
+        std::u16string_view Text;
+    };
+    const struct {
+        double MaxWidth;
+        /// The pieces after the first are appended.
+        std::vector<TPiece> Pieces;
+        std::string_view Runs;
+        double Height;
+    } cases[] = {
+        // Text of size 0 is no line of nothing but spaces.
+        {30, {{0, u"Hidden"}, {10, u"          "}, {10, u"x"}}, "|Hidden|x", 10},
+        // The word that takes the place of 30-point spaces is a line of 10 points.
+        {50, {{30, u"  "}, {10, u"bbbbbbbb"}}, "|bbbbbbbb", 10},
+        // An empty piece adds no height to a line that holds text, and a line of empty pieces keeps its own.
+        {50, {{10, u"abc"}, {30, u""}}, "|abc+", 10},
+        {50, {{30, u""}, {10, u"abc"}}, "|+abc", 10},
+        {50, {{30, u""}, {20, u""}}, "|+", 30},
+    };
+    for (const auto& each : cases) {
+        Engine.CreateText();
+        Engine.SetTextFont(Monospaced);
+        Engine.SetTextMaxWidth(each.MaxWidth);
+        for (const TPiece& piece : each.Pieces) {
+            Engine.AppendText = &piece != each.Pieces.data();
+            Engine.SetTextSize(piece.Size);
+            Engine.WriteText(piece.Text);
+        }
+        EXPECT_EQ(Engine.GetTextBlockHeight(), each.Height) << each.Runs;
+        EXPECT_EQ(Runs(), each.Runs);
+    }
+}
+
 TEST_F(Wrap, BeginsAnOutputLineAtEachLineEndOfAnAppendedText) {
     constexpr int Helvetica = 5;
     const struct {
