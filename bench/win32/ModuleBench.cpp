@@ -7,6 +7,7 @@
 #include "bench/Yardstick.h"
 #include "platform/File.h"
 #include "platform/activex/COM.h"
+#include "platform/win32/GDI.h"
 
 #include <FolvaneX.h>
 
@@ -22,20 +23,12 @@ constexpr int Rounds = 10;
 constexpr int Pages = 2'000;
 constexpr std::u16string_view Output = u"out.pdf";
 
-/// Raises the system's last error if `result` is null.
-template <class Result>
-Result Checked(Result result) {
-    if (!result)
-        throw EOleError(HRESULT_FROM_WIN32(GetLastError()));
-    return result;
-}
-
 /// A module loaded by hand, so that several builds of it can live in one process without being registered.
 class TModule {
 public:
-    explicit TModule(const std::filesystem::path& file) : Handle(Checked(LoadLibraryW(file.c_str()))) {
+    explicit TModule(const std::filesystem::path& file) : Handle(CheckGDIHandle(LoadLibraryW(file.c_str()))) {
         const auto getClassObject = reinterpret_cast<decltype(DllGetClassObject)*>(
-            reinterpret_cast<void (*)()>(Checked(GetProcAddress(Handle.get(), "DllGetClassObject"))));
+            reinterpret_cast<void (*)()>(CheckGDIHandle(GetProcAddress(Handle.get(), "DllGetClassObject"))));
         OleCheck(getClassObject(__uuidof(PDFDoc), IID_PPV_ARGS(Factory.GetAddressOf())));
     }
 

@@ -8,6 +8,61 @@
 namespace folvanex {
 namespace {
 
+/// The choices of a random text, the same for each run.
+class TRandomText {
+public:
+    explicit TRandomText(unsigned seed) : Random(seed) {}
+
+    std::minstd_rand::result_type operator()() { return Random(); }
+
+    template <class... Options>
+    auto Pick(Options... options) {
+        const std::array values{options...};
+        return values[Random() % values.size()];
+    }
+
+    /// A width to wrap at, in points; some are no multiple of a character's width.
+    double MaxWidth() { return Pick(6.0, 12.0, 30.0, 37.0, 60.0, 100.5) + static_cast<double>(Random() % 3) * 6; }
+
+    /// `count` words of the test fonts' letters, one or two spaces apart, and up to three spaces behind the last.
+    std::u16string Words(int count) {
+        std::u16string words;
+        for (int word = 0; word < count; ++word) {
+            for (int letter = Pick(1, 2, 4, 9, 15); letter > 0; --letter)
+                words += Pick(u'a', u'i', u'W', u'\x7F');
+            words += word + 1 < count ? Pick(u" ", u" ", u"  ") : Pick(u"", u"", u" ", u"   ");
+        }
+        return words;
+    }
+
+private:
+    std::minstd_rand Random;
+};
+
+/// The characters from one line end to the next, with the size of each, and where each written piece begins.
+struct TSegment {
+    std::string Text;
+    std::vector<int> Sizes;
+    std::vector<bool> BeginsPiece;
+};
+
+/// Adds a written piece to the segment before it if `append`, and begins a new segment at each of its line ends.
+void AddPiece(std::vector<TSegment>& segments, std::string_view piece, int size, bool append) {
+    if (!append || segments.empty())
+        segments.emplace_back();
+    bool beginsPiece = true;
+    for (size_t at = 0; at < piece.size(); ++at) {
+        if (piece[at] == '\r' || piece[at] == '\n') {
+            at += piece.substr(at, 2) == "\r\n";
+            segments.emplace_back();
+            continue;
+        }
+        segments.back().Text += piece[at];
+        segments.back().Sizes.push_back(size);
+        segments.back().BeginsPiece.push_back(std::exchange(beginsPiece, false));
+    }
+}
+
 /// At size 10, a character of the proportional test font is 5 points wide ("W" 9, "i" 2.5, DEL 3), and one of the
 /// monospaced font 6 points.
 class Wrap : public testing::Test {
@@ -251,27 +306,23 @@ TEST_F(Wrap, BeginsAnOutputLineAtEachLineEndOfAnAppendedText) {
 }
 
 TEST_F(Wrap, KeepsEveryLineOfARandomTextWithinItsWidth) {
-    std::minstd_rand random(1);
-    const auto pick = [&random](auto... options) {
-        const std::array values{options...};
-        return values[random() % values.size()];
-    };
+    TRandomText random(1);
     for (int text = 0; text < 400; ++text) {
         Engine.CreateText();
-        const int font = pick(Proportional, Monospaced);
+        const int font = random.Pick(Proportional, Monospaced);
         Engine.SetTextFont(font);
-        const double maxWidth = pick(6.0, 12.0, 30.0, 37.0, 60.0, 100.5) + static_cast<double>(random() % 3) * 6;
+        const double maxWidth = random.MaxWidth();
         Engine.SetTextMaxWidth(maxWidth);
-        const int lines = pick(1, 1, 2, 4);
+        const int lines = random.Pick(1, 1, 2, 4);
         for (int line = 0; line < lines; ++line) {
             std::u16string written;
-            for (int word = pick(1, 3, 8); word > 0; --word) {
-                for (int letter = pick(1, 2, 4, 9, 15); letter > 0; --letter)
-                    written += pick(u'a', u'i', u'W', u'\x7F');
-                written += word > 1 ? pick(u" ", u" ", u"  ") : pick(u"", u"", u" ");
+            for (int word = random.Pick(1, 3, 8); word > 0; --word) {
+                for (int letter = random.Pick(1, 2, 4, 9, 15); letter > 0; --letter)
+                    written += random.Pick(u'a', u'i', u'W', u'\x7F');
+                written += word > 1 ? random.Pick(u" ", u" ", u"  ") : random.Pick(u"", u"", u" ");
             }
             Engine.AppendText = line > 0 && random() % 2 == 0;
-            Engine.SetTextSize(pick(7, 10, 12));
+            Engine.SetTextSize(random.Pick(7, 10, 12));
             Engine.WriteText(written);
         }
         Text().Layout(Engine.Fonts, 100);
@@ -298,34 +349,22 @@ TEST_F(Wrap, KeepsEveryLineOfARandomTextWithinItsWidth) {
 }
 
 TEST_F(Wrap, DropsOnlyTheSpacesAtABreakInRandomAppendedTexts) {
-    std::minstd_rand random(5);
-    const auto pick = [&random](auto... options) {
-        const std::array values{options...};
-        return values[random() % values.size()];
-    };
-    const auto words = [&](int count) {
-        std::u16string words;
-        for (int word = 0; word < count; ++word) {
-            for (int letter = pick(1, 2, 4, 9, 15); letter > 0; --letter)
-                words += pick(u'a', u'i', u'W', u'\x7F');
-            words += word + 1 < count ? pick(u" ", u" ", u"  ") : pick(u"", u"", u" ", u"   ");
-        }
-        return words;
-    };
+    TRandomText random(5);
     for (int text = 0; text < 400; ++text) {
         Engine.CreateText();
-        Engine.SetTextFont(pick(Proportional, Monospaced));
-        const int size = pick(7, 10, 12);
+        Engine.SetTextFont(random.Pick(Proportional, Monospaced));
+        const int size = random.Pick(7, 10, 12);
         Engine.SetTextSize(size);
-        const double maxWidth = pick(6.0, 12.0, 30.0, 37.0, 60.0, 100.5) + static_cast<double>(random() % 3) * 6;
+        const double maxWidth = random.MaxWidth();
         Engine.SetTextMaxWidth(maxWidth);
         std::u16string written;
-        for (int piece = pick(2, 4, 8); piece > 0; --piece) {
-            const std::u16string spaces(pick(1, 1, 2, 3), u' ');
+        for (int piece = random.Pick(2, 4, 8); piece > 0; --piece) {
+            const std::u16string spaces(random.Pick(1, 1, 2, 3), u' ');
             // Only the first piece may begin with spaces that are no break, where they fit with what follows.
             const std::u16string text = random() % 3 == 0 ? spaces
-                                        : written.empty() ? pick(u"", u"", u"   ") + words(pick(1, 3))
-                                                          : spaces + words(pick(1, 3));
+                                        : written.empty()
+                                            ? random.Pick(u"", u"", u"   ") + random.Words(random.Pick(1, 3))
+                                            : spaces + random.Words(random.Pick(1, 3));
             Engine.AppendText = !written.empty();
             Engine.WriteText(text);
             written += text;
@@ -360,63 +399,31 @@ TEST_F(Wrap, DropsOnlyTheSpacesAtABreakInRandomAppendedTexts) {
 }
 
 TEST_F(Wrap, KeepsEveryCharacterOfRandomTextsOfMixedPieces) {
-    std::minstd_rand random(11);
-    const auto pick = [&random](auto... options) {
-        const std::array values{options...};
-        return values[random() % values.size()];
-    };
-    const auto words = [&](int count) {
-        std::u16string words;
-        for (int word = 0; word < count; ++word) {
-            for (int letter = pick(1, 2, 4, 9, 15); letter > 0; --letter)
-                words += pick(u'a', u'i', u'W', u'\x7F');
-            words += word + 1 < count ? pick(u" ", u" ", u"  ") : pick(u"", u"", u" ", u"   ");
-        }
-        return words;
-    };
-    /// The characters from one line end to the next, with the size of each, and where each written piece begins.
-    struct TSegment {
-        std::string Text;
-        std::vector<int> Sizes;
-        std::vector<bool> BeginsPiece;
-    };
+    TRandomText random(11);
     for (int text = 0; text < 400; ++text) {
         Engine.CreateText();
-        Engine.SetTextFont(pick(Proportional, Monospaced));
-        const double maxWidth = pick(6.0, 12.0, 30.0, 37.0, 60.0, 100.5) + static_cast<double>(random() % 3) * 6;
+        Engine.SetTextFont(random.Pick(Proportional, Monospaced));
+        const double maxWidth = random.MaxWidth();
         Engine.SetTextMaxWidth(maxWidth);
         std::vector<TSegment> segments;
         // Each piece with its size, behind "+" if appended.
         std::string pieces;
-        for (int piece = pick(2, 4, 8); piece > 0; --piece) {
+        for (int piece = random.Pick(2, 4, 8); piece > 0; --piece) {
             std::u16string text;
             switch (random() % 5) {
-            case 0: text = std::u16string(pick(1, 2, 3), u' '); break;
+            case 0: text = std::u16string(random.Pick(1, 2, 3), u' '); break;
             case 1: break;
-            default: text = pick(u"", u"", u" ", u"   ") + words(pick(1, 3));
+            default: text = random.Pick(u"", u"", u" ", u"   ") + random.Words(random.Pick(1, 3));
             }
             if (random() % 3 == 0)
-                text.insert(random() % (text.size() + 1), pick(u"\r", u"\n", u"\r\n", u"\n\n"));
-            const int size = pick(0, 7, 10, 10, 12);
+                text.insert(random() % (text.size() + 1), random.Pick(u"\r", u"\n", u"\r\n", u"\n\n"));
+            const int size = random.Pick(0, 7, 10, 10, 12);
             Engine.SetTextSize(size);
             Engine.AppendText = !segments.empty() && random() % 4 != 0;
             Engine.WriteText(text);
 
-            const std::string bytes = ToUTF8(text);
-            pieces += (Engine.AppendText ? " +" : " |") + std::to_string(size) + ":\"" + bytes + '"';
-            if (!Engine.AppendText)
-                segments.emplace_back();
-            bool beginsPiece = true;
-            for (size_t at = 0; at < bytes.size(); ++at) {
-                if (bytes[at] == '\r' || bytes[at] == '\n') {
-                    at += bytes.substr(at, 2) == "\r\n";
-                    segments.emplace_back();
-                    continue;
-                }
-                segments.back().Text += bytes[at];
-                segments.back().Sizes.push_back(size);
-                segments.back().BeginsPiece.push_back(std::exchange(beginsPiece, false));
-            }
+            pieces += (Engine.AppendText ? " +" : " |") + std::to_string(size) + ":\"" + ToUTF8(text) + '"';
+            AddPiece(segments, ToUTF8(text), size, Engine.AppendText);
         }
         const TTextBlock block = Text().Layout(Engine.Fonts, 100);
         const std::string where = Runs() + " at " + std::to_string(maxWidth) + " from" + pieces;
