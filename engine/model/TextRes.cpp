@@ -46,6 +46,7 @@ void TPDFTextRes::AddText(const TTextAttributes& attributes, std::string_view te
     line.Link = isTrueType ? link : "";
     line.Border = border;
     line.Append = append;
+    line.OnlyEndsLineBefore = append && !Lines.empty() && !text.empty() && IsLineEnd(text.front());
 
     for (const std::string_view piece : SplitLines(text)) {
         const bool beginsLink = !line.Link.empty() && (Lines.empty() || Lines.back().Link != line.Link);
@@ -55,6 +56,7 @@ void TPDFTextRes::AddText(const TTextAttributes& attributes, std::string_view te
         Lines.back().Text = piece;
         // Each line after a line end begins an output line of its own.
         line.Append = false;
+        line.OnlyEndsLineBefore = false;
     }
     if (!isTrueType && !text.empty())
         Align = taLeft;

@@ -38,6 +38,9 @@ struct TTextLine : TTextAttributes {
     bool Border = false;
     /// A line asks to continue the output line before it; a run does.
     bool Append = false;
+    /// Marks the empty first line of an appended text that begins with a line end, behind another line: that line end
+    /// only ends the output line before it, to whose height the line's empty run adds nothing.
+    bool OnlyEndsLineBefore = false;
 
     // Only runs have these, in points at the layout's scale.
     double Width = 0;

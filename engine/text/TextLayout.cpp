@@ -7,8 +7,28 @@ namespace {
 
 constexpr size_t NotFound = std::string_view::npos;
 
-bool HasText(std::string_view text) {
-    return text.find_first_not_of(' ') != NotFound;
+// What a run holds, in the words that the layout uses for it:
+// - characters: any at all. An output line of empty runs holds none, and a line appended to it is laid out as if it
+//   began it.
+// - text: a character other than a space, of any size. An output line without text holds nothing but spaces, or
+//   nothing, and a line appended to it may take their place.
+// - room: text takes room unless its size is 0. Text of size 0 is drawn where it was written but takes none: it fits
+//   even behind a full output line, and the spaces before it end their line as spaces before nothing do.
+
+bool HoldsText(const TTextLine& run) {
+    return run.Text.find_first_not_of(' ') != NotFound;
+}
+
+bool HoldsOnlySpaces(const TTextLine& run) {
+    return !run.Text.empty() && !HoldsText(run);
+}
+
+bool HoldsTextThatTakesRoom(const TTextLine& run) {
+    return run.Size != 0 && HoldsText(run);
+}
+
+bool IsTextOfSizeZero(const TTextLine& run) {
+    return run.Size == 0 && !run.Text.empty();
 }
 
 /// The index behind the characters from `start` on that fit within `maxWidth` together; an exact fit fits.
@@ -57,29 +77,33 @@ private:
 
     const TqlFont& FontOf(const TTextLine& line) const { return Fonts.FindFont(line.Font)->Font; }
 
-    /// A line that is not appended begins an output line; an appended one goes where the state before it says.
+    /// A line that is not appended begins an output line, and so does the first line; an appended one goes where the
+    /// state before it says.
     TLastOutputLine Place(const TTextLine& line) {
-        if (!line.Append || Last == TLastOutputLine::None) {
-            EndOutputLine();
-            return Begin(line, 0, false);
+        if (line.Append) {
+            switch (Last) {
+            case TLastOutputLine::None: break;
+            case TLastOutputLine::Open: return Continue(line);
+            case TLastOutputLine::EndedAtBreak: return Resume(line);
+            case TLastOutputLine::SpacesAtBreak: return TakePlaceOfSpaces(line);
+            }
         }
-        switch (Last) {
-        case TLastOutputLine::EndedAtBreak: return Resume(line);
-        case TLastOutputLine::SpacesAtBreak: return TakePlaceOfSpaces(line);
-        default: return Continue(line);
-        }
+        EndOutputLine();
+        return Begin(line, 0, false);
     }
 
     /// Puts as much of the line as fits behind the open output line, and the rest on output lines of its own.
     TLastOutputLine Continue(const TTextLine& line) {
-        // An output line without a character yet is laid out as if the line began it. Text of size 0 counts, and
-        // stays where it was written.
-        if (!OutputLineHasCharacters())
+        // Text of size 0 is no empty run, and stays where it was written.
+        if (OutputLineIsEmpty())
             return Begin(line, 0, true);
-        // Text of size 0 and an empty line take no room, and fit even behind a full output line.
-        const bool takesRoom = line.Size > 0 && !line.Text.empty();
-        if (takesRoom && line.MaxWidth > 0 && line.MaxWidth * 1000 <= Filled)
-            return BreakBefore(line);
+        if (line.MaxWidth > 0 && line.MaxWidth * 1000 <= Filled) {
+            // An empty line adds nothing to a full output line, not even an empty run.
+            if (line.Text.empty())
+                return TLastOutputLine::Open;
+            if (!IsTextOfSizeZero(line))
+                return BreakBefore(line);
+        }
         const TLineBreak piece = NextPiece(line, 0);
         // A first word that does not fit behind the text before it begins a new output line instead, and so do the
         // spaces before a word when none of them fits or the word does not fit behind them.
@@ -91,7 +115,7 @@ private:
     /// Ends the output line at a break before the line, unless the output line holds nothing but spaces: those then
     /// fall at the break, and the line takes their place.
     TLastOutputLine BreakBefore(const TTextLine& line) {
-        if (!OutputLineHasText())
+        if (OutputLineIsSpaces())
             return TakePlaceOfSpaces(line);
         EndOutputLine();
         return Resume(line);
@@ -113,21 +137,21 @@ private:
         return word == NotFound ? TLastOutputLine::EndedAtBreak : Begin(line, word, false);
     }
 
-    /// Puts the line from `start` on at the beginning of an output line: a new one, or with `ontoEmptyLine` the open
-    /// one, which holds no character yet. The spaces there are kept where they fit together with the word after them;
-    /// otherwise the break falls at them and the word begins the output line. A line of nothing but spaces keeps those
-    /// that fit, and they make no output line of their own: a line appended to them takes their place.
-    TLastOutputLine Begin(const TTextLine& line, size_t start, bool ontoEmptyLine) {
+    /// Puts the line from `start` on at the beginning of an output line: a new one, or if `continues` the open one,
+    /// which is empty. The spaces there are kept where they fit together with the word after them; otherwise the
+    /// break falls at them and the word begins the output line. A line of nothing but spaces keeps those that fit, and
+    /// they make no output line of their own: a line appended to them takes their place.
+    TLastOutputLine Begin(const TTextLine& line, size_t start, bool continues) {
         TLineBreak piece = NextPiece(line, start);
         if (piece.AtLeadingSpaces) {
             const size_t word = line.Text.find_first_not_of(' ', start);
             if (word == NotFound) {
-                AddRun(line, start, FittingEnd(line.Text, FontOf(line), start, Room(line)), ontoEmptyLine);
+                AddRun(line, start, FittingEnd(line.Text, FontOf(line), start, Room(line)), continues);
                 return TLastOutputLine::SpacesAtBreak;
             }
             piece = NextPiece(line, start = word);
         }
-        return AddPieces(line, start, piece, ontoEmptyLine);
+        return AddPieces(line, start, piece, continues);
     }
 
     /// Adds the piece of the line that begins at `start`, continuing the open output line if `continues`, then the
@@ -168,27 +192,36 @@ private:
         run.Link = line.Link;
         run.Border = line.Border;
         run.Append = continues;
+        run.OnlyEndsLineBefore = line.OnlyEndsLineBefore;
         Filled += Measure(run);
     }
 
-    /// Drops the spaces that end the output line, at a break, at a line end and at the end of the text alike, unless
-    /// the output line holds nothing else: its last run that holds more than spaces is trimmed, and the runs of spaces
-    /// behind it are removed. Runs inside the output line keep their spaces.
+    /// Drops the spaces that end the output line, at a break, at a line end and at the end of the text alike: those
+    /// behind its last text that takes room. That text's run is trimmed, and the runs of nothing but spaces behind it
+    /// are removed; text of size 0 among them stays where it was written, and so do empty runs. A line that holds no
+    /// text that takes room keeps the spaces before its text of size 0, and a line of nothing but spaces stays as it
+    /// is. Runs inside the output line keep their spaces.
     void EndOutputLine() {
         Filled = 0;
         if (Runs.empty())
             return;
-        const auto end = std::make_reverse_iterator(OutputLineBegin());
-        const auto text = std::find_if(Runs.rbegin(), end, [](const TTextLine& run) { return HasText(run.Text); });
-        if (text == end)
+        const auto begin = std::make_reverse_iterator(OutputLineBegin());
+        const auto lastText = std::find_if(Runs.rbegin(), begin, HoldsText);
+        if (lastText == begin)
             return;
-        if (text->Text.ends_with(' ')) {
-            TrimTrailingSpaces(*text);
-            Measure(*text);
+        auto endsAt = std::find_if(lastText, begin, HoldsTextThatTakesRoom);
+        if (endsAt == begin)
+            endsAt = lastText;
+        DropTrailingSpaces(*lastText);
+        DropTrailingSpaces(*endsAt);
+        Runs.erase(std::remove_if(endsAt.base(), Runs.end(), HoldsOnlySpaces), Runs.end());
+    }
+
+    void DropTrailingSpaces(TTextLine& run) const {
+        if (run.Text.ends_with(' ')) {
+            TrimTrailingSpaces(run);
+            Measure(run);
         }
-        // Empty runs hold no spaces, and stay.
-        Runs.erase(std::remove_if(text.base(), Runs.end(), [](const TTextLine& run) { return !run.Text.empty(); }),
-                   Runs.end());
     }
 
     /// The first run of the output line that is being filled: the last one that does not continue another.
@@ -196,13 +229,13 @@ private:
         return std::prev(std::ranges::find(Runs.rbegin(), Runs.rend(), false, &TTextLine::Append).base());
     }
 
-    bool OutputLineHasCharacters() {
-        return std::any_of(OutputLineBegin(), Runs.end(), [](const TTextLine& run) { return !run.Text.empty(); });
+    /// Whether the output line holds no character: nothing but empty runs.
+    bool OutputLineIsEmpty() {
+        return std::all_of(OutputLineBegin(), Runs.end(), [](const TTextLine& run) { return run.Text.empty(); });
     }
 
-    bool OutputLineHasText() {
-        return std::any_of(OutputLineBegin(), Runs.end(), [](const TTextLine& run) { return HasText(run.Text); });
-    }
+    /// Whether the output line holds no text: nothing but spaces, or nothing at all. Text of size 0 is text.
+    bool OutputLineIsSpaces() { return std::none_of(OutputLineBegin(), Runs.end(), HoldsText); }
 
     /// Removes the output line that is being filled, with all its runs.
     void RemoveOutputLine() {
@@ -222,15 +255,15 @@ std::span<TTextLine> FirstOutputLine(std::span<TTextLine> runs) {
     return {runs.begin(), std::ranges::find(runs.subspan(1), false, &TTextLine::Append)};
 }
 
-/// The size of an output line: the largest of its runs that hold characters, or of all its runs when none does. An
-/// empty run adds nothing to a line that holds text, while a line of empty runs keeps the height it was written with.
+/// The size of an output line: the largest of all its runs, empty ones and those of size 0 included, but for the empty
+/// run of a line end that begins an appended text, which only ends the line. The first run counts whatever it holds.
 int SizeOf(std::span<const TTextLine> line) {
-    const TTextLine* tallest = nullptr;
-    for (const TTextLine& run : line) {
-        if (!run.Text.empty() && (!tallest || run.Size > tallest->Size))
-            tallest = &run;
+    int size = line.front().Size;
+    for (const TTextLine& run : line.subspan(1)) {
+        if (!run.OnlyEndsLineBefore)
+            size = std::max(size, run.Size);
     }
-    return tallest ? tallest->Size : std::ranges::max_element(line, {}, &TTextLine::Size)->Size;
+    return size;
 }
 
 /// Puts the runs side by side and returns their unscaled width.

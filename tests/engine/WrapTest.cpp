@@ -3,6 +3,8 @@
 #include "tests/support/Support.h"
 #include "tests/support/TestFont.h"
 
+#include <climits>
+#include <cmath>
 #include <random>
 
 namespace folvanex {
@@ -39,27 +41,37 @@ private:
     std::minstd_rand Random;
 };
 
-/// The characters from one line end to the next, with the size of each, and where each written piece begins.
+/// The characters from one line end to the next as they were written: the size of each, where each written piece
+/// begins, and the empty pieces.
 struct TSegment {
     std::string Text;
     std::vector<int> Sizes;
     std::vector<bool> BeginsPiece;
+    /// Behind how many of the characters each empty piece was written, and its size.
+    std::vector<std::pair<size_t, int>> EmptyPieces;
 };
 
-/// Adds a written piece to the segment before it if `append`, and begins a new segment at each of its line ends.
+/// Adds a written piece to the segment before it if `append`, and begins a new segment at each of its line ends. A line
+/// end that begins an appended piece only ends the segment before it, which gains no empty piece from it.
 void AddPiece(std::vector<TSegment>& segments, std::string_view piece, int size, bool append) {
-    if (!append || segments.empty())
+    const bool continues = append && !segments.empty();
+    if (!continues)
         segments.emplace_back();
-    bool beginsPiece = true;
-    for (size_t at = 0; at < piece.size(); ++at) {
-        if (piece[at] == '\r' || piece[at] == '\n') {
-            at += piece.substr(at, 2) == "\r\n";
-            segments.emplace_back();
-            continue;
+    for (size_t at = 0;;) {
+        const size_t end = std::min(piece.find_first_of("\r\n", at), piece.size());
+        TSegment& segment = segments.back();
+        const bool onlyEndsSegment = at == 0 && end == 0 && continues && !piece.empty();
+        if (at == end && !onlyEndsSegment)
+            segment.EmptyPieces.emplace_back(segment.Text.size(), size);
+        for (size_t i = at; i < end; ++i) {
+            segment.Text += piece[i];
+            segment.Sizes.push_back(size);
+            segment.BeginsPiece.push_back(i == at);
         }
-        segments.back().Text += piece[at];
-        segments.back().Sizes.push_back(size);
-        segments.back().BeginsPiece.push_back(std::exchange(beginsPiece, false));
+        if (end == piece.size())
+            return;
+        at = end + (piece.substr(end, 2) == "\r\n" ? 2 : 1);
+        segments.emplace_back();
     }
 }
 
@@ -217,7 +229,7 @@ TEST_F(Wrap, TakesWhatFitsAndBreaksAtTheLastSpace) {
     }
 }
 
-TEST_F(Wrap, KeepsTheTextBeforeAnAppendedLineAndTheHeightOfWhatALineHolds) {
+TEST_F(Wrap, KeepsTheTextBeforeAnAppendedLineAndTheHeightOfItsPieces) {
     struct TPiece {
         int Size;
         std::u16string_view Text;
@@ -233,10 +245,11 @@ TEST_F(Wrap, KeepsTheTextBeforeAnAppendedLineAndTheHeightOfWhatALineHolds) {
         {30, {{0, u"Hidden"}, {10, u"          "}, {10, u"x"}}, "|Hidden|x", 10},
         // The word that takes the place of 30-point spaces is a line of 10 points.
         {50, {{30, u"  "}, {10, u"bbbbbbbb"}}, "|bbbbbbbb", 10},
-        // An empty piece adds no height to a line that holds text, and a line of empty pieces keeps its own.
-        {50, {{10, u"abc"}, {30, u""}}, "|abc+", 10},
-        {50, {{30, u""}, {10, u"abc"}}, "|+abc", 10},
+        // An empty piece counts in the height of its line, behind text and before it, but not behind a full line.
+        {50, {{10, u"abc"}, {30, u""}}, "|abc+", 30},
+        {50, {{30, u""}, {10, u"abc"}}, "|+abc", 30},
         {50, {{30, u""}, {20, u""}}, "|+", 30},
+        {18, {{10, u"abc"}, {30, u""}}, "|abc", 10},
     };
     for (const auto& each : cases) {
         Engine.CreateText();
@@ -398,11 +411,12 @@ TEST_F(Wrap, DropsOnlyTheSpacesAtABreakInRandomAppendedTexts) {
     }
 }
 
-TEST_F(Wrap, KeepsEveryCharacterOfRandomTextsOfMixedPieces) {
+TEST_F(Wrap, KeepsEveryCharacterOfRandomTextsOfMixedPiecesAndTheHeightOfEach) {
     TRandomText random(11);
     for (int text = 0; text < 400; ++text) {
         Engine.CreateText();
-        Engine.SetTextFont(random.Pick(Proportional, Monospaced));
+        const int font = random.Pick(Proportional, Monospaced);
+        Engine.SetTextFont(font);
         const double maxWidth = random.MaxWidth();
         Engine.SetTextMaxWidth(maxWidth);
         std::vector<TSegment> segments;
@@ -410,14 +424,20 @@ TEST_F(Wrap, KeepsEveryCharacterOfRandomTextsOfMixedPieces) {
         std::string pieces;
         for (int piece = random.Pick(2, 4, 8); piece > 0; --piece) {
             std::u16string text;
+            int size = random.Pick(0, 7, 10, 10, 12, 30);
             switch (random() % 5) {
             case 0: text = std::u16string(random.Pick(1, 2, 3), u' '); break;
             case 1: break;
-            default: text = random.Pick(u"", u"", u" ", u"   ") + random.Words(random.Pick(1, 3));
+            default:
+                text = random.Pick(u"", u"", u" ", u"   ") + random.Words(random.Pick(1, 3));
+                // Words of a negative size, which take away room, on a line of their own.
+                if (random() % 8 == 0) {
+                    size = -random.Pick(7, 10);
+                    break;
+                }
             }
-            if (random() % 3 == 0)
+            if (size >= 0 && random() % 3 == 0)
                 text.insert(random() % (text.size() + 1), random.Pick(u"\r", u"\n", u"\r\n", u"\n\n"));
-            const int size = random.Pick(0, 7, 10, 10, 12);
             Engine.SetTextSize(size);
             Engine.AppendText = !segments.empty() && random() % 4 != 0;
             Engine.WriteText(text);
@@ -429,66 +449,167 @@ TEST_F(Wrap, KeepsEveryCharacterOfRandomTextsOfMixedPieces) {
         const std::string where = Runs() + " at " + std::to_string(maxWidth) + " from" + pieces;
         ASSERT_EQ(TooWide(), std::vector<std::string>()) << where;
 
-        // Each output line is the text of its segment from where the one before it ended, past the spaces at the
-        // break, and it is as high as the largest of the characters that it holds.
+        // Judged from the pieces as written: what each output line holds, how high and how wide it is.
         const std::vector<std::string> lines = OutputLines();
-        std::vector<int> sizes;
+        std::vector<std::vector<const TTextLine*>> runsOf;
+        for (const TTextLine& run : Text().GetRuns()) {
+            if (!run.Append)
+                runsOf.emplace_back();
+            runsOf.back().push_back(&run);
+        }
+        const TqlFont& measure = Engine.Fonts.FindFont(font)->Font;
+        const int64_t room = maxWidth > 0 ? static_cast<int64_t>(maxWidth * 1000) : INT64_MAX;
+        std::vector<int> heights;
+        // Where an empty piece may have been dropped with the spaces before it, the line may be as high as it.
+        std::vector<int> highest;
+        std::vector<int64_t> widths;
         size_t line = 0;
         for (const TSegment& segment : segments) {
             ASSERT_LT(line, lines.size()) << where;
             const std::string& all = segment.Text;
-            const auto sizeOf = [&](size_t at, size_t count) {
-                return *std::max_element(segment.Sizes.begin() + at, segment.Sizes.begin() + at + count);
-            };
-            const auto widthOf = [&](size_t at, size_t count) {
-                double width = 0;
-                for (size_t i = at; i < at + count; ++i)
-                    width += WidthOf(all.substr(i, 1), segment.Sizes[i]);
+            // In thousandths of a point.
+            const auto widthOf = [&](size_t from, size_t to) {
+                int64_t width = 0;
+                for (size_t i = from; i < to; ++i)
+                    width += int64_t{measure.GetCharWidth(static_cast<uint8_t>(all[i]))} * segment.Sizes[i];
                 return width;
             };
             if (all.find_first_not_of(' ') == std::string::npos) {
-                // Spaces only, or nothing: one output line of those that fit.
-                ASSERT_TRUE(all.starts_with(lines[line])) << where;
-                sizes.push_back(lines[line].empty() ? 0 : sizeOf(0, lines[line].size()));
-                ++line;
+                // Spaces only, or nothing: one output line of the spaces that fit. The first piece of spaces is on it
+                // even where none of them fits, and so is each empty piece that stands behind room left.
+                const std::string& drawn = lines[line++];
+                ASSERT_TRUE(all.starts_with(drawn)) << where;
+                int height = all.empty() ? INT_MIN : segment.Sizes[0];
+                for (size_t i = 0; i < drawn.size(); ++i)
+                    height = std::max(height, segment.Sizes[i]);
+                for (const auto& [at, size] : segment.EmptyPieces)
+                    height = widthOf(0, at) < room ? std::max(height, size) : height;
+                heights.push_back(height);
+                highest.push_back(height);
+                widths.push_back(widthOf(0, drawn.size()));
                 continue;
             }
+            // Where each output line of the segment begins.
+            std::vector<size_t> starts;
             size_t at = lines[line].starts_with(' ') ? 0 : all.find_first_not_of(' ');
             for (bool first = true;; first = false) {
                 ASSERT_LT(line, lines.size()) << where;
                 const std::string& drawn = lines[line++];
-                ASSERT_FALSE(drawn.empty() || (!first && drawn.front() == ' ') || drawn.back() == ' ') << where;
-                ASSERT_EQ(all.substr(at, drawn.size()), drawn) << where;
-                sizes.push_back(sizeOf(at, drawn.size()));
-                const size_t end = at + drawn.size();
+                ASSERT_FALSE(drawn.empty() || (!first && drawn.front() == ' ')) << where;
+                starts.push_back(at);
+                // The characters that the line shows, and the spaces that it drops.
+                std::vector<size_t> kept;
+                std::vector<size_t> dropped;
+                size_t end = at;
+                for (const TTextLine* run : runsOf[line - 1]) {
+                    // A run's characters come from one piece, in its size, and spaces before them may be dropped.
+                    const auto isRun = [&](size_t from) {
+                        for (size_t i = 0; i < run->Text.size(); ++i) {
+                            const size_t index = from + i;
+                            if (index >= all.size() || all[index] != run->Text[i] ||
+                                segment.Sizes[index] != run->Size || (i > 0 && segment.BeginsPiece[index]))
+                                return false;
+                        }
+                        return true;
+                    };
+                    size_t from = end;
+                    while (!isRun(from) && from < all.size() && all[from] == ' ')
+                        ++from;
+                    ASSERT_TRUE(isRun(from)) << where;
+                    for (; end < from; ++end)
+                        dropped.push_back(end);
+                    for (; end < from + run->Text.size(); ++end)
+                        kept.push_back(end);
+                }
+                // Spaces are dropped only where nothing but text of size 0 follows them on the line.
+                for (const size_t space : dropped) {
+                    ASSERT_TRUE(std::all_of(kept.begin(), kept.end(), [&](size_t i) {
+                        return i < space || segment.Sizes[i] == 0;
+                    })) << where;
+                }
+                // Behind its last text that takes room, the line shows no space that does, unless it holds no such
+                // text: a line of nothing but spaces and text of size 0 keeps them.
+                const auto takesRoom = [&](size_t i, bool space) {
+                    return segment.Sizes[i] != 0 && (all[i] == ' ') == space;
+                };
+                const auto lastText =
+                    std::find_if(kept.rbegin(), kept.rend(), [&](size_t i) { return takesRoom(i, false); });
+                if (lastText != kept.rend()) {
+                    ASSERT_TRUE(std::none_of(kept.rbegin(), lastText, [&](size_t i) { return takesRoom(i, true); }))
+                        << where;
+                }
+                // A word of negative size continues only a line that is not full.
+                for (const size_t i : kept) {
+                    if (segment.Sizes[i] < 0 && segment.BeginsPiece[i] && i > kept.front()) {
+                        ASSERT_LT(widthOf(at, i), room) << where;
+                    }
+                }
+                int height = INT_MIN;
+                int64_t width = 0;
+                for (const size_t i : kept) {
+                    height = std::max(height, segment.Sizes[i]);
+                    width += widthOf(i, i + 1);
+                }
+                heights.push_back(height);
+                highest.push_back(height);
+                widths.push_back(width);
+
                 const size_t next = all.find_first_not_of(' ', end);
                 if (next == std::string::npos)
                     break;
                 // The line broke because the next word did not fit behind it, or where a word was cut, the next
-                // character. Pieces that meet without a space break where they meet.
+                // character. Pieces that meet without a space break where they meet. A piece of negative size is never
+                // cut, and begins a line only behind a full one.
                 const bool cut = next == end && !segment.BeginsPiece[end];
-                const size_t taken = cut ? next + 1 : std::min(all.find(' ', next), all.size());
-                ASSERT_GT(widthOf(at, taken - at), maxWidth) << where;
+                size_t taken = cut ? next + 1 : std::min(all.find(' ', next), all.size());
+                taken = std::find(segment.BeginsPiece.begin() + next + 1, segment.BeginsPiece.begin() + taken, true) -
+                        segment.BeginsPiece.begin();
+                if (segment.Sizes[next] < 0) {
+                    size_t piece = next;
+                    while (!segment.BeginsPiece[piece])
+                        --piece;
+                    ASSERT_GE(widthOf(at, piece), room) << where;
+                } else {
+                    ASSERT_GT(widthOf(at, taken), room) << where;
+                }
                 at = next;
+            }
+            // An empty piece stands on the output line that it was written on, unless the line was full, or it was
+            // written behind spaces that fell at a break. Before the first word of a segment whose spaces were
+            // dropped it may have been dropped with them.
+            const size_t first = heights.size() - starts.size();
+            for (const auto& [written, size] : segment.EmptyPieces) {
+                if (written <= starts.front() && starts.front() > 0) {
+                    highest[first] = std::max(highest[first], size);
+                    continue;
+                }
+                const size_t k =
+                    written == 0 ? 0 : std::lower_bound(starts.begin(), starts.end(), written) - starts.begin() - 1;
+                if (widthOf(starts[k], written) < room) {
+                    heights[first + k] = std::max(heights[first + k], size);
+                    highest[first + k] = std::max(highest[first + k], size);
+                }
             }
         }
         ASSERT_EQ(line, lines.size()) << where;
 
-        // Each baseline lies the line's size and 15 % of the size of the line before it below the baseline before it.
-        // A line without characters takes the size of its empty runs.
+        // Each baseline lies the line's size and 15 % of the size of the line before it below the baseline before it,
+        // and each output line is as wide as the characters that it shows.
         const std::vector<TTextLine>& runs = Text().GetRuns();
         double baseline = 0;
         int previous = 0;
         for (size_t first = 0, k = 0; first < runs.size(); ++k) {
-            size_t end = first + 1;
-            int largest = runs[first].Size;
-            for (; end < runs.size() && runs[end].Append; ++end)
-                largest = std::max(largest, runs[end].Size);
-            const int size = lines[k].empty() ? largest : sizes[k];
-            baseline += 0.15 * previous + size;
+            baseline += 0.15 * previous;
+            if (highest[k] > heights[k] && std::abs(runs[first].Y - baseline - highest[k]) < 1e-9)
+                heights[k] = highest[k];
+            baseline += heights[k];
             ASSERT_NEAR(runs[first].Y, baseline, 1e-9) << where << ", line " << k + 1;
-            previous = size;
-            first = end;
+            ASSERT_NEAR(runs[first].LineWidth, static_cast<double>(widths[k]) / 1000, 1e-9)
+                << where << ", line " << k + 1;
+            previous = heights[k];
+            first =
+                std::find_if(runs.begin() + first + 1, runs.end(), [](const TTextLine& run) { return !run.Append; }) -
+                runs.begin();
         }
         EXPECT_NEAR(block.Height, baseline, 1e-9) << where;
     }

@@ -70,19 +70,22 @@ struct TWord {
     std::string Text;
     double Left;
     double Right;
+    double Top;
     double Bottom;
 };
 
 /// The words of each page, in reading order.
 std::vector<std::vector<TWord>> WordsOfPages(const TTempFolder& folder) {
     const std::string pages = RunTool(folder, "pdftotext -bbox wrapped.pdf -");
-    const std::regex word(R"re(<word xMin="([\d.]+)" yMin="[\d.]+" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+    const std::regex word(
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
     std::vector<std::vector<TWord>> words;
     for (size_t page = pages.find("<page "); page != std::string::npos; page = pages.find("<page ", page + 1)) {
         const std::string text = pages.substr(page, pages.find("</page>", page) - page);
         std::vector<TWord>& onPage = words.emplace_back();
         for (std::sregex_iterator it(text.begin(), text.end(), word), end; it != end; ++it)
-            onPage.push_back({(*it)[4], std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3])});
+            onPage.push_back(
+                {(*it)[5], std::stod((*it)[1]), std::stod((*it)[3]), std::stod((*it)[2]), std::stod((*it)[4])});
     }
     return words;
 }
@@ -159,6 +162,88 @@ TEST(WrappedText, KeepsToItsWidthInEveryFont) {
             }
         }
         EXPECT_EQ(WithoutSpaces(drawn), WithoutSpaces(written)) << "page " << page + 1;
+    }
+}
+
+/// A piece of text, written with AppendText on unless it begins a line of its own.
+struct TPiece {
+    int Size;
+    std::u16string Text;
+    double MaxWidth = -1;
+    bool Appended = true;
+};
+
+/// Each line is as high as the largest size among its pieces, and the spaces that end it take no room, whatever text
+/// of size 0 follows them.
+TEST(WrappedText, IsAsHighAsItsPiecesAndAlignedWithoutItsEndingSpaces) {
+    const struct {
+        std::vector<TPiece> Pieces;
+        double Height;
+        double Width;
+    } cases[] = {
+        // Empty pieces before and after text in another size.
+        {{{30, u""}, {10, u"Total"}}, 30, 22.23},
+        {{{10, u"Total"}, {30, u""}}, 30, 22.23},
+        // Blank lines with text of size 0 appended keep the height of the line end that began them.
+        {{{10, u"Line one\n"}, {0, u"hidden"}, {10, u"Line three", -1, false}}, 33, 44.47},
+        {{{10, u"Line one"}, {10, u"\n"}, {0, u"hidden"}, {10, u"Line three", -1, false}}, 33, 44.47},
+        // Text of size 0 after a line end in the same piece is a line of its own, 0 high.
+        {{{10, u"Line one"}, {0, u"\nhidden"}, {10, u"Line three", -1, false}}, 21.5, 44.47},
+        // A line end that begins an appended text adds nothing to the line before it.
+        {{{10, u"abc"}, {20, u"\r\nHeading"}}, 31.5, 74.48},
+        {{{10, u""}, {20, u"\r\nHeading"}}, 31.5, 74.48},
+        // Nothing is added to a full line: neither an empty piece nor one of negative size.
+        {{{30, u"l", 5}, {40, u"", 5}}, 30, 6.66},
+        {{{10, u"Invoice"}, {-12, u"5", 30}}, -0.5, 31.68},
+        // Spaces before text of size 0, in the same run and in a run of their own, end their line.
+        {{{14, u"Amount due  "}, {0, u"ref"}}, 14, 75.488},
+        {{{14, u"Amount due"}, {14, u"   "}, {0, u"ref"}}, 14, 75.488},
+        {{{14, u"Amount due"}, {14, u"   "}, {0, u"ref  "}, {0, u"  "}, {0, u"x"}}, 14, 75.488},
+        {{{14, u"Amount due  ", 100}, {0, u"ref", 100}, {14, u" and more", 100}}, 30.1, 75.488},
+        // Inside a line they stay.
+        {{{14, u"Amount "}, {0, u"ref"}, {14, u"due"}}, 14, 75.488},
+        // A line of nothing but spaces and text of size 0 keeps its spaces.
+        {{{14, u"   "}, {0, u"ref"}}, 14, 11.676},
+    };
+    TFolvane engine;
+    const int font = engine.AddFont(FromUTF8(Fonts[0]));
+    int page = 0;
+    for (const TxTextAlign align : {taLeft, taCenter, taRight}) {
+        for (const auto& each : cases) {
+            engine.AddPage(++page);
+            engine.Locate(page, engine.ApplyResource(page, engine.CreateText()), Anchors[1], 800);
+            engine.SetTextFont(font);
+            engine.SetTextAlign(align);
+            for (const TPiece& piece : each.Pieces) {
+                engine.AppendText = &piece != each.Pieces.data() && piece.Appended;
+                engine.SetTextSize(piece.Size);
+                engine.SetTextMaxWidth(piece.MaxWidth);
+                engine.WriteText(piece.Text);
+            }
+            engine.AppendText = false;
+            const std::string where = "page " + std::to_string(page) + ", " + ToUTF8(each.Pieces.front().Text);
+            EXPECT_NEAR(engine.GetTextBlockHeight(), each.Height, 1e-9) << where;
+            EXPECT_NEAR(engine.GetTextBlockWidth(), each.Width, 1e-9) << where;
+        }
+    }
+    const TTempFolder folder;
+    engine.SaveToFile(folder.Path("wrapped"));
+    const std::vector<std::vector<TWord>> pages = WordsOfPages(folder);
+    ASSERT_EQ(pages.size(), static_cast<size_t>(page));
+    for (size_t page = 0; page < pages.size(); ++page) {
+        const TxTextAlign align = static_cast<TxTextAlign>(page / std::size(cases));
+        // Text of a negative size is drawn mirrored, leftwards from where it begins.
+        if (std::ranges::any_of(cases[page % std::size(cases)].Pieces,
+                                [](const TPiece& piece) { return piece.Size < 0; }))
+            continue;
+        // Poppler gives text of size 0 a box without height.
+        std::vector<TWord> words;
+        std::ranges::copy_if(pages[page], std::back_inserter(words),
+                             [](const TWord& word) { return word.Bottom > word.Top; });
+        for (const std::vector<TWord>& line : Lines(words)) {
+            const double ends[] = {line.front().Left, (line.front().Left + line.back().Right) / 2, line.back().Right};
+            EXPECT_NEAR(ends[align], Anchors[1], 0.002) << "page " << page + 1 << ", " << line.front().Text;
+        }
     }
 }
 
