@@ -10,9 +10,10 @@ namespace folvanex {
 namespace {
 
 /// Whether the name ends in the name of a file. A folder's name, or spaces behind it, would otherwise save a file that
-/// has no name but its extension.
+/// has no name but its extension; "." and ".." name the folder itself and the one above it.
 bool HasFilePart(std::u16string_view name) {
-    return FilePart(name).find_first_not_of(u' ') != std::u16string_view::npos;
+    const std::u16string_view file = FilePart(name);
+    return file.find_first_not_of(u' ') != std::u16string_view::npos && file != u"." && file != u"..";
 }
 
 } // namespace

@@ -25,8 +25,9 @@ public:
     void DeleteAllPages() { Pages.Clear(); }
 
     /// Adds ".pdf" to a name that lacks it, and does nothing for a document without pages. An empty name, and one whose
-    /// last part (behind its last "\", "/" or ":") is empty or only spaces, are refused with EPDFError before anything
-    /// is written. An existing file of that name keeps what it held unless the whole new file takes its place.
+    /// last part (behind its last "\", "/" or ":") is empty, only spaces, "." or "..", are refused with EPDFError
+    /// before anything is written. An existing file of that name keeps what it held unless the whole new file takes its
+    /// place.
     void SaveToFile(std::u16string_view fileName);
     void WritePDF(TStream& stream);
 

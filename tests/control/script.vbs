@@ -20,12 +20,12 @@ picture = Array(66, 77, 36, 0, 0, 0, 0, 0, 0, 0, 32, 0, 0, 0, 12, 0, 0, 0, 8, 0,
     0, 0, 0, 255, 255, 255, 170, 0, 0, 0)
 WScript.Echo "width " & pdf.ImageWidth(pdf.AddImageBytes(picture))
 
-' A name without a file is refused, and nothing is written.
+' A name without a file is refused, and nothing is written: a folder, spaces, and the folder itself or the one above.
 folder = WScript.Arguments(0)
 CreateObject("WScript.Shell").CurrentDirectory = folder
 pdf.AddPage 0
 On Error Resume Next
-For Each name In Array(folder & "\", folder & "\   ", "   ")
+For Each name In Array(folder & "\", folder & "\   ", "   ", folder & "\.", folder & "\..")
     Err.Clear
     pdf.SaveToFile name
     WScript.Echo Hex(Err.Number) & "|" & Err.Source & "|" & Err.Description

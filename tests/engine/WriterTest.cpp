@@ -202,8 +202,9 @@ TEST(Saving, CompletesTheNameAndUsesItAsGiven) {
 
     engine.AddPage(0);
     const std::pair<std::string_view, std::string_view> names[] = {
-        {"a", "a.pdf"},   {"B.PDF", "B.PDF"}, {"c.pdf.txt", "c.pdf.txt.pdf"},
-        {"d.", "d..pdf"}, {" e ", " e .pdf"}, {".pdf", ".pdf"}};
+        {"a", "a.pdf"},     {"B.PDF", "B.PDF"}, {"c.pdf.txt", "c.pdf.txt.pdf"},
+        {"d.", "d..pdf"},   {" e ", " e .pdf"}, {".pdf", ".pdf"},
+        {"...", "....pdf"}, {". ", ". .pdf"}};
     for (const auto& [given, created] : names) {
         engine.SaveToFile(folder.Path(given));
         EXPECT_TRUE(AsText(folder.Read(created)).ends_with("%%EOF\r")) << given;
@@ -231,10 +232,13 @@ TEST(Saving, RefusesAnEmptyName) {
 
 TEST(Saving, RefusesANameThatEndsWithoutAFile) {
     const TTempFolder folder;
-    const std::u16string names[] = {u" ", u"   ", u"./", u".\\", u"./   ", u"C:", folder.Path(""), folder.Path("  ")};
+    std::vector<std::u16string> names = {u" ", u"   ", u"./", u".\\", u"./   ", u"C:", u".", u"..", u"C:.", u"./.."};
+    for (const std::string_view last : {"", "  ", ".", ".."})
+        names.push_back(folder.Path(last));
     TFolvane engine;
     {
-        // Each would otherwise become ".pdf" or "   .pdf", in the current folder or the one named.
+        // Each names a folder, and would otherwise become ".pdf", "   .pdf", "..pdf" or "...pdf" in the current
+        // folder or the one named.
         const TCurrentFolder current(folder.Path("."));
         for (const std::u16string& name : names)
             EXPECT_EQ(ErrorOf([&] { engine.SaveToFile(name); }), "no error") << "without pages: " << ToUTF8(name);

@@ -245,6 +245,8 @@ TEST_F(Members, RefuseToSaveUnderANameWithoutAFile) {
         {folder, L"File name \"" + folder + L"\" has no file part"},
         {folder + L"  ", L"File name \"" + folder + L"  \" has no file part"},
         {L"   ", L"File name \"   \" has no file part"},
+        {folder + L".", L"File name \"" + folder + L".\" has no file part"},
+        {folder + L"..", L"File name \"" + folder + L"..\" has no file part"},
     };
     {
         const TCurrentFolder current(folder);
