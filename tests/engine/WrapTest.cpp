@@ -430,7 +430,7 @@ TEST_F(Wrap, KeepsEveryCharacterOfRandomTextsOfMixedPiecesAndTheHeightOfEach) {
             case 1: break;
             default:
                 text = random.Pick(u"", u"", u" ", u"   ") + random.Words(random.Pick(1, 3));
-                // Words of a negative size, which take away room, on a line of their own.
+                // Words of a negative size take away room. They are written without line ends.
                 if (random() % 8 == 0) {
                     size = -random.Pick(7, 10);
                     break;
