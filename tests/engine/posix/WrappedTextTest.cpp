@@ -230,19 +230,19 @@ TEST(WrappedText, IsAsHighAsItsPiecesAndAlignedWithoutItsEndingSpaces) {
     engine.SaveToFile(folder.Path("wrapped"));
     const std::vector<std::vector<TWord>> pages = WordsOfPages(folder);
     ASSERT_EQ(pages.size(), static_cast<size_t>(page));
-    for (size_t page = 0; page < pages.size(); ++page) {
-        const TxTextAlign align = static_cast<TxTextAlign>(page / std::size(cases));
+    for (size_t index = 0; index < pages.size(); ++index) {
+        const TxTextAlign align = static_cast<TxTextAlign>(index / std::size(cases));
         // Text of a negative size is drawn mirrored, leftwards from where it begins.
-        if (std::ranges::any_of(cases[page % std::size(cases)].Pieces,
+        if (std::ranges::any_of(cases[index % std::size(cases)].Pieces,
                                 [](const TPiece& piece) { return piece.Size < 0; }))
             continue;
         // Poppler gives text of size 0 a box without height.
         std::vector<TWord> words;
-        std::ranges::copy_if(pages[page], std::back_inserter(words),
+        std::ranges::copy_if(pages[index], std::back_inserter(words),
                              [](const TWord& word) { return word.Bottom > word.Top; });
         for (const std::vector<TWord>& line : Lines(words)) {
             const double ends[] = {line.front().Left, (line.front().Left + line.back().Right) / 2, line.back().Right};
-            EXPECT_NEAR(ends[align], Anchors[1], 0.002) << "page " << page + 1 << ", " << line.front().Text;
+            EXPECT_NEAR(ends[align], Anchors[1], 0.002) << "page " << index + 1 << ", " << line.front().Text;
         }
     }
 }
