@@ -5,6 +5,7 @@
 
 #include <climits>
 #include <cmath>
+#include <optional>
 #include <random>
 
 namespace folvanex {
@@ -73,6 +74,52 @@ void AddPiece(std::vector<TSegment>& segments, std::string_view piece, int size,
         at = end + (piece.substr(end, 2) == "\r\n" ? 2 : 1);
         segments.emplace_back();
     }
+}
+
+/// The width of the segment's characters from `from` to `to` as they were written, in thousandths of a point.
+int64_t SegmentWidth(const TSegment& segment, const TqlFont& font, size_t from, size_t to) {
+    int64_t width = 0;
+    for (size_t i = from; i < to; ++i)
+        width += int64_t{font.GetCharWidth(static_cast<uint8_t>(segment.Text[i]))} * segment.Sizes[i];
+    return width;
+}
+
+/// Where the characters of an output line's runs stand in the segment that they come from, and the spaces before them
+/// that the line dropped.
+struct TShownLine {
+    std::vector<size_t> Kept;
+    std::vector<size_t> Dropped;
+    /// Behind the last character shown.
+    size_t End = 0;
+};
+
+/// Matches the runs to the segment from `at` on: each run's characters come from one piece, in its size, and only
+/// spaces may stand between them. Empty if they do not match.
+std::optional<TShownLine> Shown(const TSegment& segment, const std::vector<const TTextLine*>& runs, size_t at) {
+    const std::string& all = segment.Text;
+    TShownLine line;
+    line.End = at;
+    for (const TTextLine* run : runs) {
+        const auto isRun = [&](size_t from) {
+            for (size_t i = 0; i < run->Text.size(); ++i) {
+                const size_t index = from + i;
+                if (index >= all.size() || all[index] != run->Text[i] || segment.Sizes[index] != run->Size ||
+                    (i > 0 && segment.BeginsPiece[index]))
+                    return false;
+            }
+            return true;
+        };
+        size_t from = line.End;
+        while (!isRun(from) && from < all.size() && all[from] == ' ')
+            ++from;
+        if (!isRun(from))
+            return std::nullopt;
+        for (; line.End < from; ++line.End)
+            line.Dropped.push_back(line.End);
+        for (; line.End < from + run->Text.size(); ++line.End)
+            line.Kept.push_back(line.End);
+    }
+    return line;
 }
 
 /// At size 10, a character of the proportional test font is 5 points wide ("W" 9, "i" 2.5, DEL 3), and one of the
@@ -467,13 +514,7 @@ TEST_F(Wrap, KeepsEveryCharacterOfRandomTextsOfMixedPiecesAndTheHeightOfEach) {
         for (const TSegment& segment : segments) {
             ASSERT_LT(line, lines.size()) << where;
             const std::string& all = segment.Text;
-            // In thousandths of a point.
-            const auto widthOf = [&](size_t from, size_t to) {
-                int64_t width = 0;
-                for (size_t i = from; i < to; ++i)
-                    width += int64_t{measure.GetCharWidth(static_cast<uint8_t>(all[i]))} * segment.Sizes[i];
-                return width;
-            };
+            const auto widthOf = [&](size_t from, size_t to) { return SegmentWidth(segment, measure, from, to); };
             if (all.find_first_not_of(' ') == std::string::npos) {
                 // Spaces only, or nothing: one output line of the spaces that fit. The first piece of spaces is on it
                 // even where none of them fits, and so is each empty piece that stands behind room left.
@@ -497,32 +538,12 @@ TEST_F(Wrap, KeepsEveryCharacterOfRandomTextsOfMixedPiecesAndTheHeightOfEach) {
                 const std::string& drawn = lines[line++];
                 ASSERT_FALSE(drawn.empty() || (!first && drawn.front() == ' ')) << where;
                 starts.push_back(at);
-                // The characters that the line shows, and the spaces that it drops.
-                std::vector<size_t> kept;
-                std::vector<size_t> dropped;
-                size_t end = at;
-                for (const TTextLine* run : runsOf[line - 1]) {
-                    // A run's characters come from one piece, in its size, and spaces before them may be dropped.
-                    const auto isRun = [&](size_t from) {
-                        for (size_t i = 0; i < run->Text.size(); ++i) {
-                            const size_t index = from + i;
-                            if (index >= all.size() || all[index] != run->Text[i] ||
-                                segment.Sizes[index] != run->Size || (i > 0 && segment.BeginsPiece[index]))
-                                return false;
-                        }
-                        return true;
-                    };
-                    size_t from = end;
-                    while (!isRun(from) && from < all.size() && all[from] == ' ')
-                        ++from;
-                    ASSERT_TRUE(isRun(from)) << where;
-                    for (; end < from; ++end)
-                        dropped.push_back(end);
-                    for (; end < from + run->Text.size(); ++end)
-                        kept.push_back(end);
-                }
+                const std::optional<TShownLine> shown = Shown(segment, runsOf[line - 1], at);
+                ASSERT_TRUE(shown) << where;
+                const std::vector<size_t>& kept = shown->Kept;
+                const size_t end = shown->End;
                 // Spaces are dropped only where nothing but text of size 0 follows them on the line.
-                for (const size_t space : dropped) {
+                for (const size_t space : shown->Dropped) {
                     ASSERT_TRUE(std::all_of(kept.begin(), kept.end(), [&](size_t i) {
                         return i < space || segment.Sizes[i] == 0;
                     })) << where;
