@@ -1,6 +1,7 @@
 #include "engine/text/TextLayout.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace folvanex {
 namespace {
@@ -11,24 +12,30 @@ constexpr size_t NotFound = std::string_view::npos;
 // - characters: any at all. An output line of empty runs holds none, and a line appended to it is laid out as if it
 //   began it.
 // - text: a character other than a space, of any size. An output line without text holds nothing but spaces, or
-//   nothing, and a line appended to it may take their place.
+//   nothing, and a line appended to it may take the place of its spaces. Its empty runs stay where they were written.
 // - room: text takes room unless its size is 0. Text of size 0 is drawn where it was written but takes none: it fits
-//   even behind a full output line, and the spaces before it end their line as spaces before nothing do.
+//   even behind a full output line, and the spaces before it end their line as spaces before nothing do. Spaces of
+//   size 0 take no room either, and are no text.
+
+bool HoldsCharacters(const TTextLine& run) {
+    return !run.Text.empty();
+}
 
 bool HoldsText(const TTextLine& run) {
     return run.Text.find_first_not_of(' ') != NotFound;
 }
 
 bool HoldsOnlySpaces(const TTextLine& run) {
-    return !run.Text.empty() && !HoldsText(run);
+    return HoldsCharacters(run) && !HoldsText(run);
 }
 
 bool HoldsTextThatTakesRoom(const TTextLine& run) {
     return run.Size != 0 && HoldsText(run);
 }
 
-bool IsTextOfSizeZero(const TTextLine& run) {
-    return run.Size == 0 && !run.Text.empty();
+/// Text or spaces, of size 0: characters that take no room.
+bool HoldsCharactersOfSizeZero(const TTextLine& run) {
+    return run.Size == 0 && HoldsCharacters(run);
 }
 
 /// The index behind the characters from `start` on that fit within `maxWidth` together; an exact fit fits.
@@ -94,14 +101,16 @@ private:
 
     /// Puts as much of the line as fits behind the open output line, and the rest on output lines of its own.
     TLastOutputLine Continue(const TTextLine& line) {
-        // Text of size 0 is no empty run, and stays where it was written.
+        // An output line of nothing but empty runs holds no character, and the line is laid out as if it began it:
+        // its spaces stay where the word after them fits behind them, and a line of nothing but spaces keeps those
+        // that fit.
         if (OutputLineIsEmpty())
             return Begin(line, 0, true);
         if (line.MaxWidth > 0 && line.MaxWidth * 1000 <= Filled) {
             // An empty line adds nothing to a full output line, not even an empty run.
-            if (line.Text.empty())
+            if (!HoldsCharacters(line))
                 return TLastOutputLine::Open;
-            if (!IsTextOfSizeZero(line))
+            if (!HoldsCharactersOfSizeZero(line))
                 return BreakBefore(line);
         }
         const TLineBreak piece = NextPiece(line, 0);
@@ -121,14 +130,15 @@ private:
         return Resume(line);
     }
 
-    /// Puts the line in the place of the output line of nothing but spaces, from its first character that is not a
-    /// space. A line of nothing but spaces falls at the break as well, and leaves the output line as it is.
+    /// Puts the line, from its first character that is not a space, in the place of the spaces of the output line,
+    /// which holds no text. Its empty runs are no spaces: they stay, and the line continues them. A line of nothing but
+    /// spaces falls at the break as well, and leaves the output line as it is.
     TLastOutputLine TakePlaceOfSpaces(const TTextLine& line) {
         const size_t word = line.Text.find_first_not_of(' ');
         if (word == NotFound)
             return TLastOutputLine::SpacesAtBreak;
-        RemoveOutputLine();
-        return Begin(line, word, false);
+        const bool continues = RemoveSpacesOfOutputLine();
+        return Begin(line, word, continues);
     }
 
     /// Begins the next output line at the line's first character that is not a space, if it has one.
@@ -146,6 +156,7 @@ private:
         if (piece.AtLeadingSpaces) {
             const size_t word = line.Text.find_first_not_of(' ', start);
             if (word == NotFound) {
+                SpacesRun = Runs.size();
                 AddRun(line, start, FittingEnd(line.Text, FontOf(line), start, Room(line)), continues);
                 return TLastOutputLine::SpacesAtBreak;
             }
@@ -203,14 +214,16 @@ private:
     /// is. Runs inside the output line keep their spaces.
     void EndOutputLine() {
         Filled = 0;
+        SpacesRun = NotFound;
         if (Runs.empty())
             return;
-        const auto begin = std::make_reverse_iterator(OutputLineBegin());
-        const auto lastText = std::find_if(Runs.rbegin(), begin, HoldsText);
-        if (lastText == begin)
+        // Searched from the last run back to the first of the output line.
+        const auto beforeLine = std::make_reverse_iterator(OutputLineBegin());
+        const auto lastText = std::find_if(Runs.rbegin(), beforeLine, HoldsText);
+        if (lastText == beforeLine)
             return;
-        auto endsAt = std::find_if(lastText, begin, HoldsTextThatTakesRoom);
-        if (endsAt == begin)
+        auto endsAt = std::find_if(lastText, beforeLine, HoldsTextThatTakesRoom);
+        if (endsAt == beforeLine)
             endsAt = lastText;
         DropTrailingSpaces(*lastText);
         DropTrailingSpaces(*endsAt);
@@ -230,22 +243,31 @@ private:
     }
 
     /// Whether the output line holds no character: nothing but empty runs.
-    bool OutputLineIsEmpty() {
-        return std::all_of(OutputLineBegin(), Runs.end(), [](const TTextLine& run) { return run.Text.empty(); });
-    }
+    bool OutputLineIsEmpty() { return std::none_of(OutputLineBegin(), Runs.end(), HoldsCharacters); }
 
     /// Whether the output line holds no text: nothing but spaces, or nothing at all. Text of size 0 is text.
     bool OutputLineIsSpaces() { return std::none_of(OutputLineBegin(), Runs.end(), HoldsText); }
 
-    /// Removes the output line that is being filled, with all its runs.
-    void RemoveOutputLine() {
-        Runs.erase(OutputLineBegin(), Runs.end());
+    /// Removes the runs of spaces from the output line that is being filled, which holds no text, and returns whether
+    /// the empty runs of empty lines are left of it. The first of those then begins it.
+    bool RemoveSpacesOfOutputLine() {
+        const auto first = OutputLineBegin() - Runs.begin();
+        if (SpacesRun != NotFound)
+            Runs.erase(Runs.begin() + static_cast<std::ptrdiff_t>(std::exchange(SpacesRun, NotFound)));
+        Runs.erase(std::remove_if(Runs.begin() + first, Runs.end(), HoldsOnlySpaces), Runs.end());
         Filled = 0;
+        if (Runs.begin() + first == Runs.end())
+            return false;
+        Runs[first].Append = false;
+        return true;
     }
 
     const TFontList& Fonts;
     std::vector<TTextLine> Runs;
     TLastOutputLine Last = TLastOutputLine::None;
+    /// The run of a line of nothing but spaces that fell at a break where it began the output line: it holds those
+    /// that fit, and is empty where none does, but it is no empty line's run. Set only while Last is SpacesAtBreak.
+    size_t SpacesRun = NotFound;
     /// In thousandths of a point, a whole number, so that a piece that exactly fills the room left is found to fit.
     double Filled = 0;
 };
@@ -255,11 +277,11 @@ std::span<TTextLine> FirstOutputLine(std::span<TTextLine> runs) {
     return {runs.begin(), std::ranges::find(runs.subspan(1), false, &TTextLine::Append)};
 }
 
-/// The size of an output line: the largest of all its runs, empty ones and those of size 0 included, but for the empty
-/// run of a line end that begins an appended text, which only ends the line. The first run counts whatever it holds.
+/// The size of an output line: the largest of its runs, empty ones and those of size 0 included, but for the marked
+/// empty run of a line end that begins an appended text, which only ends the line before it.
 int SizeOf(std::span<const TTextLine> line) {
     int size = line.front().Size;
-    for (const TTextLine& run : line.subspan(1)) {
+    for (const TTextLine& run : line) {
         if (!run.OnlyEndsLineBefore)
             size = std::max(size, run.Size);
     }

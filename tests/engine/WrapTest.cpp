@@ -247,7 +247,7 @@ TEST_F(Wrap, TakesWhatFitsAndBreaksAtTheLastSpace) {
         {Monospaced, 60, {{10, u"   "}, {10, u"bbbbbbbbb"}}, "|bbbbbbbbb"},
         {Monospaced, 18, {{10, u"   "}, {10, u" ab"}}, "|ab"},
         {Monospaced, 60, {{10, u"   "}, {10, u"bb"}}, "|   +bb"},
-        {Monospaced, 60, {{10, u""}, {10, u"     "}, {10, u"  "}, {10, u"bbbbbbbbb"}}, "|bbbbbbbbb"},
+        {Monospaced, 60, {{10, u""}, {10, u"     "}, {10, u"  "}, {10, u"bbbbbbbbb"}}, "|+bbbbbbbbb"},
         // An indent stays where the word after it fits behind it.
         {Monospaced, 60, {{10, u"   bbbbbbb"}}, "|   bbbbbbb"},
         {Monospaced, 60, {{10, u"  aaaa bbbb"}}, "|  aaaa|bbbb"},
@@ -297,6 +297,12 @@ TEST_F(Wrap, KeepsTheTextBeforeAnAppendedLineAndTheHeightOfItsPieces) {
         {50, {{30, u""}, {10, u"abc"}}, "|+abc", 30},
         {50, {{30, u""}, {20, u""}}, "|+", 30},
         {18, {{10, u"abc"}, {30, u""}}, "|abc", 10},
+        // An empty piece is no space: where a word takes the place of spaces, it stays, and the word continues its
+        // line. Behind spaces that fill the line, it adds nothing, as behind a full line of text.
+        {50, {{30, u""}, {10, u"   "}, {10, u"bbbbbbbb"}}, "|+bbbbbbbb", 30},
+        {50, {{10, u"   "}, {30, u""}, {10, u"bbbbbbbb"}}, "|+bbbbbbbb", 30},
+        {20, {{30, u""}, {10, u"          "}, {10, u"bbb"}}, "|+bbb", 30},
+        {20, {{10, u"          "}, {30, u""}, {10, u"bbb"}}, "|bbb", 10},
     };
     for (const auto& each : cases) {
         Engine.CreateText();
@@ -460,7 +466,7 @@ TEST_F(Wrap, DropsOnlyTheSpacesAtABreakInRandomAppendedTexts) {
 
 TEST_F(Wrap, KeepsEveryCharacterOfRandomTextsOfMixedPiecesAndTheHeightOfEach) {
     TRandomText random(11);
-    for (int text = 0; text < 400; ++text) {
+    for (int text = 0; text < 1000; ++text) {
         Engine.CreateText();
         const int font = random.Pick(Proportional, Monospaced);
         Engine.SetTextFont(font);
@@ -505,38 +511,57 @@ TEST_F(Wrap, KeepsEveryCharacterOfRandomTextsOfMixedPiecesAndTheHeightOfEach) {
             runsOf.back().push_back(&run);
         }
         const TqlFont& measure = Engine.Fonts.FindFont(font)->Font;
-        const int64_t room = maxWidth > 0 ? static_cast<int64_t>(maxWidth * 1000) : INT64_MAX;
+        const int64_t room = static_cast<int64_t>(maxWidth * 1000);
         std::vector<int> heights;
-        // Where an empty piece may have been dropped with the spaces before it, the line may be as high as it.
-        std::vector<int> highest;
         std::vector<int64_t> widths;
         size_t line = 0;
         for (const TSegment& segment : segments) {
             ASSERT_LT(line, lines.size()) << where;
             const std::string& all = segment.Text;
             const auto widthOf = [&](size_t from, size_t to) { return SegmentWidth(segment, measure, from, to); };
+            // Whether the characters from `from` filled the line's width anywhere before `to`. Words of a negative
+            // size take away room, but not from a line that is full already.
+            const auto fullBefore = [&](size_t from, size_t to) {
+                for (int64_t width = 0;; width += widthOf(from, from + 1), ++from) {
+                    if (width >= room)
+                        return true;
+                    if (from == to)
+                        return false;
+                }
+            };
+            // The output line of the segment on which each empty piece stands, unless what was written on that line
+            // before it filled the line's width. It stands on the line that its place falls in, or at a break, on the
+            // line that the break ends. The spaces that fell at the beginning of the first line, and were dropped,
+            // took room only from the empty pieces written among them.
+            std::vector<size_t> starts;
+            const size_t first = heights.size();
+            const auto addEmptyPieces = [&] {
+                for (const auto& [written, size] : segment.EmptyPieces) {
+                    const auto after = std::lower_bound(starts.begin(), starts.end(), written);
+                    const size_t k = after == starts.begin() ? 0 : after - starts.begin() - 1;
+                    if (!fullBefore(written <= starts[k] ? 0 : starts[k], written))
+                        heights[first + k] = std::max(heights[first + k], size);
+                }
+            };
             if (all.find_first_not_of(' ') == std::string::npos) {
-                // Spaces only, or nothing: one output line of the spaces that fit. The first piece of spaces is on it
-                // even where none of them fits, and so is each empty piece that stands behind room left.
+                // Spaces only, or nothing: one output line of the spaces that fit, as high as the first piece of
+                // spaces even where none of them fits.
                 const std::string& drawn = lines[line++];
                 ASSERT_TRUE(all.starts_with(drawn)) << where;
                 int height = all.empty() ? INT_MIN : segment.Sizes[0];
                 for (size_t i = 0; i < drawn.size(); ++i)
                     height = std::max(height, segment.Sizes[i]);
-                for (const auto& [at, size] : segment.EmptyPieces)
-                    height = widthOf(0, at) < room ? std::max(height, size) : height;
                 heights.push_back(height);
-                highest.push_back(height);
                 widths.push_back(widthOf(0, drawn.size()));
+                starts.push_back(all.size());
+                addEmptyPieces();
                 continue;
             }
-            // Where each output line of the segment begins.
-            std::vector<size_t> starts;
             size_t at = lines[line].starts_with(' ') ? 0 : all.find_first_not_of(' ');
-            for (bool first = true;; first = false) {
+            for (bool firstLine = true;; firstLine = false) {
                 ASSERT_LT(line, lines.size()) << where;
                 const std::string& drawn = lines[line++];
-                ASSERT_FALSE(drawn.empty() || (!first && drawn.front() == ' ')) << where;
+                ASSERT_FALSE(drawn.empty() || (!firstLine && drawn.front() == ' ')) << where;
                 starts.push_back(at);
                 const std::optional<TShownLine> shown = Shown(segment, runsOf[line - 1], at);
                 ASSERT_TRUE(shown) << where;
@@ -559,10 +584,10 @@ TEST_F(Wrap, KeepsEveryCharacterOfRandomTextsOfMixedPiecesAndTheHeightOfEach) {
                     ASSERT_TRUE(std::none_of(kept.rbegin(), lastText, [&](size_t i) { return takesRoom(i, true); }))
                         << where;
                 }
-                // A word of negative size continues only a line that is not full.
+                // Nothing that takes room stands behind the place where the line filled its width.
                 for (const size_t i : kept) {
-                    if (segment.Sizes[i] < 0 && segment.BeginsPiece[i] && i > kept.front()) {
-                        ASSERT_LT(widthOf(at, i), room) << where;
+                    if (i > kept.front() && segment.Sizes[i] != 0) {
+                        ASSERT_FALSE(fullBefore(at, i)) << where;
                     }
                 }
                 int height = INT_MIN;
@@ -572,45 +597,22 @@ TEST_F(Wrap, KeepsEveryCharacterOfRandomTextsOfMixedPiecesAndTheHeightOfEach) {
                     width += widthOf(i, i + 1);
                 }
                 heights.push_back(height);
-                highest.push_back(height);
                 widths.push_back(width);
 
                 const size_t next = all.find_first_not_of(' ', end);
                 if (next == std::string::npos)
                     break;
                 // The line broke because the next word did not fit behind it, or where a word was cut, the next
-                // character. Pieces that meet without a space break where they meet. A piece of negative size is never
-                // cut, and begins a line only behind a full one.
+                // character; or because the line was full, and the word takes room. Pieces that meet without a space
+                // break where they meet.
                 const bool cut = next == end && !segment.BeginsPiece[end];
                 size_t taken = cut ? next + 1 : std::min(all.find(' ', next), all.size());
                 taken = std::find(segment.BeginsPiece.begin() + next + 1, segment.BeginsPiece.begin() + taken, true) -
                         segment.BeginsPiece.begin();
-                if (segment.Sizes[next] < 0) {
-                    size_t piece = next;
-                    while (!segment.BeginsPiece[piece])
-                        --piece;
-                    ASSERT_GE(widthOf(at, piece), room) << where;
-                } else {
-                    ASSERT_GT(widthOf(at, taken), room) << where;
-                }
+                ASSERT_TRUE(widthOf(at, taken) > room || (segment.Sizes[next] != 0 && fullBefore(at, next))) << where;
                 at = next;
             }
-            // An empty piece stands on the output line that it was written on, unless the line was full, or it was
-            // written behind spaces that fell at a break. Before the first word of a segment whose spaces were
-            // dropped it may have been dropped with them.
-            const size_t first = heights.size() - starts.size();
-            for (const auto& [written, size] : segment.EmptyPieces) {
-                if (written <= starts.front() && starts.front() > 0) {
-                    highest[first] = std::max(highest[first], size);
-                    continue;
-                }
-                const size_t k =
-                    written == 0 ? 0 : std::lower_bound(starts.begin(), starts.end(), written) - starts.begin() - 1;
-                if (widthOf(starts[k], written) < room) {
-                    heights[first + k] = std::max(heights[first + k], size);
-                    highest[first + k] = std::max(highest[first + k], size);
-                }
-            }
+            addEmptyPieces();
         }
         ASSERT_EQ(line, lines.size()) << where;
 
@@ -621,8 +623,6 @@ TEST_F(Wrap, KeepsEveryCharacterOfRandomTextsOfMixedPiecesAndTheHeightOfEach) {
         int previous = 0;
         for (size_t first = 0, k = 0; first < runs.size(); ++k) {
             baseline += 0.15 * previous;
-            if (highest[k] > heights[k] && std::abs(runs[first].Y - baseline - highest[k]) < 1e-9)
-                heights[k] = highest[k];
             baseline += heights[k];
             ASSERT_NEAR(runs[first].Y, baseline, 1e-9) << where << ", line " << k + 1;
             ASSERT_NEAR(runs[first].LineWidth, static_cast<double>(widths[k]) / 1000, 1e-9)

@@ -195,6 +195,12 @@ TEST(WrappedText, IsAsHighAsItsPiecesAndAlignedWithoutItsEndingSpaces) {
         // Nothing is added to a full line: neither an empty piece nor one of negative size.
         {{{30, u"l", 5}, {40, u"", 5}}, 30, 6.66},
         {{{10, u"Invoice"}, {-12, u"5", 30}}, -0.5, 31.68},
+        // An empty piece stays where a word takes the place of the spaces behind it, whether they fit or not; the
+        // spaces that end a line go with their size.
+        {{{30, u"", 50}, {10, u"   ", 50}, {10, u"bbbbbbbb", 50}}, 30, 44.48},
+        {{{30, u"", 20}, {10, u"          ", 20}, {10, u"bbb", 20}}, 30, 16.68},
+        {{{10, u"Amount"}, {40, u"   "}}, 10, 34.46},
+        {{{10, u"Amount"}, {40, u"   "}, {0, u"ref"}}, 10, 34.46},
         // Spaces before text of size 0, in the same run and in a run of their own, end their line.
         {{{14, u"Amount due  "}, {0, u"ref"}}, 14, 75.488},
         {{{14, u"Amount due"}, {14, u"   "}, {0, u"ref"}}, 14, 75.488},
