@@ -77,8 +77,9 @@ private:
         /// An output line that ended at a break that fell at spaces, which did not fit behind it; the appended line
         /// begins the next one, and the spaces that begin it fall at that break (Resume).
         EndedAtBreak,
-        /// An output line of nothing but spaces, at which a break fell; the appended line takes their place, and the
-        /// spaces that begin it fall at that break too (TakePlaceOfSpaces).
+        /// An output line of nothing but spaces, and empty runs, at which a break fell; the appended line takes the
+        /// place of the spaces, and the spaces that begin it fall at that break too (TakePlaceOfSpaces). The spaces ran
+        /// past the width, so an empty line appended there adds nothing, as to a full output line.
         SpacesAtBreak,
     };
 
