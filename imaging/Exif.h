@@ -43,6 +43,8 @@ struct TExifLookupRecord {
     TExifIFD IFD;
     /// The usual number of values, or 0 for any. It is not enforced.
     uint8_t Count;
+    /// Whether numbers that the SHORT of ValueType cannot hold may be written as LONG instead.
+    bool LongAllowed = false;
 };
 
 /// Begins the body of a JPEG APP1 segment that holds EXIF data.
@@ -88,10 +90,12 @@ public:
     /// the order of their tags, and what they point to starts at an even offset. In TIFF mode `out` is the file, of an
     /// even size, up to the last entry of the caller's own IFD0, whose tags must be below the pointers': this adds the
     /// pointer entries, the link, and the Exif and GPS directories, but nothing at all if PointerCount is 0. Raises
-    /// what EncodeValue raises.
+    /// what EncodeValue raises, before it writes anything.
     TExifLink WriteToStream(TByteWriter& out, TExifMode mode) const;
 
-    /// The tag's text in Values, in the tag's type. Raises EExifError or EConvertError for a malformed text.
+    /// The tag's text in Values, in the tag's type, or as LONG where the tag allows that for whole numbers too large
+    /// for its type. Raises EExifError or EConvertError for a malformed text, and EExifError for a whole number that no
+    /// type of the tag holds.
     TExifValue EncodeValue(const TExifLookupRecord& tag) const;
 
     /// The value of a decimal number or a fraction; 0 for an empty text or one with several "/". Raises EConvertError.

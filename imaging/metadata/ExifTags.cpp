@@ -9,8 +9,8 @@ using enum TExifType;
 using enum TExifIFD;
 
 constexpr TExifLookupRecord Tags[] = {
-    {"ImageWidth", 256, Short, IFD0, 1},
-    {"ImageLength", 257, Short, IFD0, 1},
+    {"ImageWidth", 256, Short, IFD0, 1, true},
+    {"ImageLength", 257, Short, IFD0, 1, true},
     {"BitsPerSample", 258, Short, IFD0, 3},
     {"Compression", 259, Short, IFD0, 1},
     {"PhotometricInterpretation", 262, Short, IFD0, 1},
@@ -67,8 +67,8 @@ constexpr TExifLookupRecord Tags[] = {
     {"SubSecTimeDigitized", 37522, ASCII, ExifIFD, 0},
     {"FlashPixVersion", 40960, Undefined, ExifIFD, 4},
     {"ColorSpace", 40961, Short, ExifIFD, 1},
-    {"PixelXDimension", 40962, Short, ExifIFD, 1},
-    {"PixelYDimension", 40963, Short, ExifIFD, 1},
+    {"PixelXDimension", 40962, Short, ExifIFD, 1, true},
+    {"PixelYDimension", 40963, Short, ExifIFD, 1, true},
     {"RelatedSoundFile", 40964, ASCII, ExifIFD, 13},
     {"FlashEnergy", 41483, Rational, ExifIFD, 1},
     {"SpatialFrequencyResponse", 41484, Undefined, ExifIFD, 0},

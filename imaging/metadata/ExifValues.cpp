@@ -2,22 +2,52 @@
 #include "platform/CodePage.h"
 #include "platform/Text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
 namespace folvanex {
 namespace {
 
-void WriteIntegers(TByteWriter& out, std::string_view text, TExifType type) {
+/// The largest number of the type; none holds a number below 0.
+constexpr int64_t LargestOf(TExifType type) {
+    switch (type) {
+    case TExifType::Short: return 0xFFFF;
+    case TExifType::Long: return 0xFFFFFFFF;
+    default: return 0xFF;
+    }
+}
+
+/// The tag's own type, or LONG where the tag allows it for numbers too large for that. A number stored in a type that
+/// cannot hold it would read back as another number, so raises EExifError if no type of the tag holds them all.
+TExifType TypeHolding(const TExifLookupRecord& tag, const std::vector<int64_t>& numbers) {
+    const auto holdsAll = [&](TExifType type) {
+        return std::ranges::all_of(numbers, [&](int64_t number) { return number >= 0 && number <= LargestOf(type); });
+    };
+    if (holdsAll(tag.ValueType))
+        return tag.ValueType;
+    if (tag.LongAllowed && holdsAll(TExifType::Long))
+        return TExifType::Long;
+    throw EExifError();
+}
+
+/// Returns the type written.
+TExifType WriteIntegers(TByteWriter& out, std::string_view text, const TExifLookupRecord& tag) {
     if (text.empty() || text.ends_with(','))
         throw EExifError();
-    for (const std::string_view item : Split(text, ',')) {
-        const int64_t number = ParseInteger(item, type == TExifType::Undefined ? 16 : 10);
-        if (type == TExifType::Short)
-            out.WriteWord(number);
+    std::vector<int64_t> numbers;
+    for (const std::string_view item : Split(text, ','))
+        numbers.push_back(ParseInteger(item, tag.ValueType == TExifType::Undefined ? 16 : 10));
+    const TExifType type = TypeHolding(tag, numbers);
+    for (const int64_t number : numbers) {
+        if (type == TExifType::Long)
+            out.WriteLongWord(static_cast<uint32_t>(number));
+        else if (type == TExifType::Short)
+            out.WriteWord(static_cast<uint16_t>(number));
         else
-            out.WriteByte(number);
+            out.WriteByte(static_cast<uint8_t>(number));
     }
+    return type;
 }
 
 void WriteRationals(TByteWriter& out, std::string_view text) {
@@ -42,6 +72,7 @@ double ParseDecimal(std::string_view text) {
 TExifValue TExif::EncodeValue(const TExifLookupRecord& tag) const {
     const std::string text = Values.GetValue(tag.Name);
     TByteWriter out;
+    TExifType type = tag.ValueType;
     switch (tag.ValueType) {
     case TExifType::ASCII:
         out.WriteText(UTF8Text ? ToUTF8(FromAnsi(text)) : text);
@@ -49,9 +80,9 @@ TExifValue TExif::EncodeValue(const TExifLookupRecord& tag) const {
         break;
     case TExifType::Rational:
     case TExifType::SRational: WriteRationals(out, text); break;
-    default: WriteIntegers(out, text, tag.ValueType);
+    default: type = WriteIntegers(out, text, tag);
     }
-    return {tag.ValueType, out.GetSize() / SizeOfValue(tag.ValueType), out.TakeBytes()};
+    return {type, out.GetSize() / SizeOfValue(type), out.TakeBytes()};
 }
 
 double TExif::ParseRational(std::string_view text) {
