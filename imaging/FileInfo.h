@@ -67,7 +67,8 @@ public:
     void Read(TByteSpan body);
     void ReadBlocks(TByteSpan blocks);
 
-    // These raise EInvalidGraphic for anything too long for its length field.
+    // These raise EInvalidGraphic for anything too long for its length field, and for a dataset of more than 32,767
+    // bytes, whose length would read as an extended one.
     /// A whole APP13 segment.
     TBytes Write() const;
     TBytes WriteBlocks() const;

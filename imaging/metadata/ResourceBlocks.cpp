@@ -14,9 +14,12 @@ bool HoldsString(uint16_t resourceID) {
     return resourceID == CopyrightFlagResourceID || resourceID == ImageURLResourceID;
 }
 
-/// A length with its top bit set counts the bytes of the real length, which follows (IPTC-IIM 4.2, section 1.5.3).
+/// The longest dataset that a plain length says. A length with its top bit set counts the bytes of the real length,
+/// which follows (IPTC-IIM 4.2, section 1.5.3).
+constexpr size_t LongestPlainLength = 0x7FFF;
+
 constexpr bool IsExtendedLength(uint16_t length) {
-    return length > 0x7FFF;
+    return length > LongestPlainLength;
 }
 
 /// Record 2 takes every length as a plain one. Record 1, which is written again as it was read, keeps only its
@@ -56,7 +59,8 @@ void WriteRecords(TByteWriter& out, const TSegmentList& records) {
         out.WriteByte(TagMarker);
         out.WriteByte(record.Record);
         out.WriteByte(record.Dataset);
-        out.WriteWord(CheckedMetadataLength(record.Text.size(), 0xFFFF));
+        // Other readers would take a longer one for an extended length.
+        out.WriteWord(CheckedMetadataLength(record.Text.size(), LongestPlainLength));
         out.WriteText(record.Text);
     }
 }

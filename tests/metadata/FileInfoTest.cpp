@@ -112,13 +112,18 @@ TEST(FileInfo, IgnoresADamagedSequence) {
 }
 
 TEST(FileInfo, RefusesWhatALengthFieldCannotSay) {
+    // A dataset's length of more than 15 bits would read as an extended one.
     TFileInfo info;
-    info.Caption.assign(0xFFFF, 'x');
+    info.Caption.assign(0x7FFF, 'x');
+    info.Headline.assign(0x7FFF, 'x');
     TApp14Segment segment;
     info.WriteToSegment(segment);
     EXPECT_EQ(ErrorOf([&] { segment.WriteBlocks(); }), "no error");
     EXPECT_EQ(ErrorOf([&] { segment.Write(); }), "Metadata is too long");
     info.Caption += 'x';
+    EXPECT_EQ(ErrorOf([&] { info.WriteResourceBlocks(); }), "Metadata is too long");
+    info.Caption.clear();
+    info.Envelope = {{90, std::string(0x8000, 'x'), EnvelopeRecord}};
     EXPECT_EQ(ErrorOf([&] { info.WriteResourceBlocks(); }), "Metadata is too long");
 }
 
