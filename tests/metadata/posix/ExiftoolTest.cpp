@@ -80,6 +80,8 @@ TEST(Exiftool, ReadsBackAnImageSizeTooLargeForAShort) {
         EXPECT_EQ(RunTool(folder, "exiftool -n -s3 -ExifImageWidth -ExifImageHeight " + name), "70000\n65536\n")
             << name;
     }
+    EXPECT_EQ(RunTool(folder, "tiffinfo out.tif 2>&1 | grep -E 'Dimension|Warning'"),
+              "  PixelXDimension: 70000\n  PixelYDimension: 65536\n");
 }
 
 TEST(Exiftool, FindsNoNumberInATypeThatCannotHoldIt) {
@@ -102,7 +104,12 @@ TEST(Exiftool, FindsNoNumberInATypeThatCannotHoldIt) {
     }
 }
 
-/// What Pillow's IPTC reader finds in a file: the length of the caption, and the city.
+/// What exiftool finds in a file: the length of the caption, and the city.
+std::string IPTCByExiftool(const TTempFolder& folder, const std::string& name) {
+    return RunTool(folder, "exiftool -q -q -b -Caption-Abstract " + name + " | wc -c; exiftool -s3 -City " + name);
+}
+
+/// What Pillow's IPTC reader finds in a file: the same.
 std::string IPTCByPillow(const TTempFolder& folder, const std::string& name) {
     // It finds the records of JPEG and TIFF files itself, and reads those of a PSD file when they are handed to it.
     return RunTool(folder, "/usr/bin/python3 -c 'from PIL import Image, IptcImagePlugin, JpegImagePlugin\n"
@@ -125,15 +132,12 @@ TEST(Exiftool, ReadsTheLongestIPTCTextAndTheDatasetBehindIt) {
     for (const auto& [name, write] : Writers) {
         const TTempFolder folder;
         folder.Write(name, write({}, info));
-        EXPECT_EQ(
-            RunTool(folder, "exiftool -q -q -b -Caption-Abstract " + name + " | wc -c; exiftool -s3 -City " + name),
-            "32767\nEly\n")
-            << name;
+        EXPECT_EQ(IPTCByExiftool(folder, name), "32767\nEly\n") << name;
         EXPECT_EQ(IPTCByPillow(folder, name), "32767 Ely\n") << name;
     }
     info.Caption += 'x';
-    for (const auto& [name, write] : Writers)
-        EXPECT_EQ(ErrorOf([&] { write({}, info); }), "Metadata is too long") << name;
+    for (const auto& writer : Writers)
+        EXPECT_EQ(ErrorOf([&] { writer.second({}, info); }), "Metadata is too long") << writer.first;
 }
 
 } // namespace
