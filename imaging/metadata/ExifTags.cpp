@@ -8,6 +8,7 @@ namespace {
 using enum TExifType;
 using enum TExifIFD;
 
+// A picture's sizes may be stored as SHORT or LONG; the other numbers have one type each.
 constexpr TExifLookupRecord Tags[] = {
     {"ImageWidth", 256, Short, IFD0, 1, true},
     {"ImageLength", 257, Short, IFD0, 1, true},
