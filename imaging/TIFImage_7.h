@@ -56,6 +56,9 @@ struct TTIFFPage {
     uint16_t Predictor = 1;
     uint16_t InkSet = 1;
     uint16_t NumberOfInks = 4;
+    /// What the samples beyond the colour channels hold, as far as the file says: 0 unspecified, 1 alpha that the
+    /// colours are multiplied by, 2 alpha alone. Decoding drops those samples; writing describes them again.
+    std::vector<uint16_t> ExtraSamples;
     /// All reds, then all greens, then all blues.
     std::vector<uint16_t> ColorMap;
 
@@ -75,8 +78,9 @@ public:
 
     /// Reads the directory of page ImageNumber from the whole stream, wherever that stands. Decodes nothing yet.
     void LoadFromStream(TStream& stream) override;
-    /// Writes a little-endian file of this one page, with its strips as they are. Refuses an empty page, and one that
-    /// AssignTo would refuse for its kind or coding, since the tags that it needs are not kept.
+    /// Writes a little-endian file of this one page, with its strips as they are, and says what its samples beyond
+    /// the colour channels hold. Refuses an empty page, and one that AssignTo would refuse for its kind or coding,
+    /// since the tags that it needs are not kept.
     void SaveToStream(TStream& stream) override;
 
     const TTIFFPage& GetPage() const { return Page; }

@@ -30,6 +30,7 @@ enum class TTag : uint16_t {
     ColorMap = 320,
     InkSet = 332,
     NumberOfInks = 334,
+    ExtraSamples = 338,
     IPTC = 33723,
     Photoshop = 34377,
 };

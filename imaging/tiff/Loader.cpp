@@ -50,6 +50,7 @@ bool HasForm(const TEntry& entry, TForm form) {
 /// The tags that may have any form, and are passed over unless it is the one that we read.
 bool IsUsableOptional(const TEntry& entry) {
     return (entry.Tag == TTag::T4Options && HasForm(entry, TForm::Integer)) ||
+           (entry.Tag == TTag::ExtraSamples && entry.Type == TExifType::Short) ||
            (entry.Tag == TTag::IPTC && entry.HoldsIntegers() && entry.Count >= 2) ||
            (entry.Tag == TTag::Photoshop && entry.Type == TExifType::Byte && entry.Count >= 2);
 }
@@ -145,6 +146,11 @@ void ReadFields(const TTags& tags, TTIFFPage& page) {
     tags.Read(TTag::NumberOfInks, page.NumberOfInks);
     if (page.FillOrder != 2)
         page.FillOrder = 1;
+    // Only as many as the file holds: nothing but the writer uses them.
+    if (tags.TagPresent(TTag::ExtraSamples)) {
+        for (TByteReader values = tags[TTag::ExtraSamples].Values; values.Remaining() >= 2;)
+            page.ExtraSamples.push_back(values.ReadWord());
+    }
 }
 
 [[noreturn]] void RaiseStripCountError() {

@@ -45,6 +45,23 @@ TExifValue MakeResolution(int32_t dpi) {
     return MakeValue(TExifType::Rational, {value * denominator, denominator});
 }
 
+/// The samples of a pixel that its kind of colour takes.
+size_t ColourChannels(const TTIFFPage& page) {
+    switch (page.PageKind()) {
+    case TPageKind::RGB: return 3;
+    case TPageKind::CMYK: return 4;
+    default: return 1;
+    }
+}
+
+/// One value for each sample beyond the colour channels, as the page was read, and unspecified where it said nothing.
+/// Readers take the samples for colours unless they are told otherwise, and some refuse a page that does not add up.
+std::vector<uint32_t> ExtraSamplesOf(const TTIFFPage& page) {
+    std::vector<uint32_t> values(page.SamplesPerPixel - std::min<size_t>(ColourChannels(page), page.SamplesPerPixel));
+    std::copy_n(page.ExtraSamples.begin(), std::min(values.size(), page.ExtraSamples.size()), values.begin());
+    return values;
+}
+
 /// Nothing if the tag has no value, or if one that should be whole numbers is not.
 std::optional<TExifValue> DescriptiveValue(const TExif& exif, const TExifLookupRecord& tag) try {
     if (exif.Values.GetValue(tag.Name).empty())
@@ -120,6 +137,8 @@ private:
             AddShort(TTag::Predictor, Page.Predictor);
         if (Page.PageKind() == TPageKind::Palette)
             Add(TTag::ColorMap, MakeValue(TExifType::Short, Page.ColorMap));
+        if (const std::vector<uint32_t> extraSamples = ExtraSamplesOf(Page); !extraSamples.empty())
+            Add(TTag::ExtraSamples, MakeValue(TExifType::Short, extraSamples));
     }
 
     void AddDescriptiveTags() {
