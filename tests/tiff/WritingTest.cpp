@@ -1,3 +1,4 @@
+#include "imaging/tiff/Directory.h"
 #include "tests/tiff/TIFFFile.h"
 
 namespace folvanex {
@@ -51,6 +52,51 @@ TEST(TIFFWriting, KeepsTheMetadataThatItCanStore) {
     Load(loaded, TTIFFFile(8, 1, "00").Coded(7).Bytes());
     EXPECT_FALSE(loaded.FileInfo.HasData);
     EXPECT_EQ(ErrorOf([&] { Save(loaded); }), "Unknown or unsupported Compression method");
+}
+
+/// The values of the ExtraSamples entry of a saved page, or nothing.
+std::optional<std::vector<uint32_t>> ExtraSamplesIn(TBytes file) {
+    TBEMemoryStream stream(std::move(file));
+    for (TEntry entry : TDirectory::First(stream)->ReadEntries()) {
+        if (entry.Tag != TTag::ExtraSamples)
+            continue;
+        EXPECT_EQ(entry.Type, TExifType::Short);
+        std::vector<uint32_t> values(entry.Count);
+        std::ranges::generate(values, [&entry] { return entry.ReadInteger(entry.Values); });
+        return values;
+    }
+    return std::nullopt;
+}
+
+TEST(TIFFWriting, SaysWhatTheSamplesBeyondTheColoursHold) {
+    using Values = std::vector<uint32_t>;
+    const struct {
+        const char* Name;
+        TTIFFFile Source;
+        std::optional<Values> Written;
+    } cases[] = {
+        {"grey and alpha", TTIFFFile(2, 1, "10FF 2080").Samples(1, {8, 8}).Short(338, {2}), Values{2}},
+        {"white is zero", TTIFFFile(2, 1, "10FF 2080").Samples(0, {8, 8}).Short(338, {1}), Values{1}},
+        {"RGB and alpha", TTIFFFile(1, 1, "102030 FF").Samples(2, {8, 8, 8, 8}).Short(338, {1}), Values{1}},
+        {"16-bit RGB and alpha", TTIFFFile(1, 1, "1000 2000 3000 FFFF").Samples(2, {16, 16, 16, 16}).Short(338, {2}),
+         Values{2}},
+        {"CMYK and two more", TTIFFFile(1, 1, "00FF00FF 0102").Samples(5, {8, 8, 8, 8, 8, 8}).Short(338, {0, 2}),
+         Values{0, 2}},
+        // What the file leaves unsaid is unspecified, and what it says too much is dropped.
+        {"no tag", TTIFFFile(2, 1, "10FF 2080").Samples(1, {8, 8}), Values{0}},
+        {"too few values", TTIFFFile(1, 1, "102030 FF 01").Samples(2, {8, 8, 8, 8, 8}).Short(338, {2}), Values{2, 0}},
+        {"too many values", TTIFFFile(1, 1, "102030 FF").Samples(2, {8, 8, 8, 8}).Short(338, {2, 1, 1}), Values{2}},
+        {"values as LONG", TTIFFFile(1, 1, "102030 FF").Samples(2, {8, 8, 8, 8}).Long(338, {2}), Values{0}},
+        {"no extra samples", TTIFFFile(1, 1, "102030").Samples(2, {8, 8, 8}).Short(338, {2}), std::nullopt},
+        {"grey alone", TTIFFFile(2, 1, "10FF").Samples(1, {8}).Short(338, {2}), std::nullopt},
+    };
+    for (const auto& test : cases) {
+        TTIFImage tiff;
+        Load(tiff, test.Source.Bytes());
+        const TBytes saved = Save(tiff);
+        EXPECT_EQ(ExtraSamplesIn(saved), test.Written) << test.Name;
+        EXPECT_TRUE(SamePixels(Decode<TTIFImage>(saved), Decode<TTIFImage>(test.Source.Bytes()))) << test.Name;
+    }
 }
 
 } // namespace

@@ -36,6 +36,18 @@ TBitmap LibtiffPixels(TByteSpan file) {
     return FromPPM(Convert(file, "convert tiff:in -alpha off -colorspace sRGB -depth 8 -strip ppm:out"));
 }
 
+TBitmap PillowPixels(TByteSpan file) {
+    return FromPPM(Convert(
+        file, R"(/usr/bin/python3 -c 'from PIL import Image; Image.open("in").convert("RGB").save("out", "PPM")')"));
+}
+
+/// What libtiff warns of when it reads the file.
+std::string LibtiffWarnings(TByteSpan file) {
+    const TTempFolder folder;
+    folder.Write("in.tif", file);
+    return RunTool(folder, "tiffinfo -D in.tif 2>&1 >/dev/null");
+}
+
 TEST(Libtiff, ItsFilesComeBackFromThePDF) {
     for (const TBytes& file : FilesOfEveryKind()) {
         TTIFImage tiff;
@@ -92,7 +104,44 @@ TEST(Libtiff, ReadsWhatWeWrite) {
         Load(tiff, file);
         const std::string coding = tiff.GetPage().BitsPerSample[0] == 8 ? "lzw:2" : "none";
         Load(tiff, Convert(file, "tiffcp -B -r 7 -c " + coding + " in out"));
-        EXPECT_TRUE(SamePixels(LibtiffPixels(Save(tiff)), LibtiffPixels(file)));
+        const TBytes saved = Save(tiff);
+        EXPECT_TRUE(SamePixels(LibtiffPixels(saved), LibtiffPixels(file)));
+        // Pillow refuses what libtiff only warns of; it has its own view of CMYK.
+        EXPECT_TRUE(SamePixels(PillowPixels(saved), PillowPixels(file)));
+        EXPECT_EQ(LibtiffWarnings(saved), "");
+    }
+}
+
+TEST(Libtiff, AndPillowReadTheAlphaOfAPageThatWeSaveAgain) {
+    const struct {
+        const char* Options;
+        bool PillowReads = true;
+    } kinds[] = {
+        {"-colorspace Gray -depth 8"},
+        {"-depth 8"},
+        {"-depth 16"},
+        {"-colorspace CMYK -depth 8", false},
+    };
+    const TBytes picture = ToPPM(TestPicture(pf24bit, 37, 19));
+    const std::string withAlpha = R"(convert in \( in -colorspace Gray -negate \) -alpha off -compose CopyOpacity )"
+                                  "-composite -compress none ";
+    const std::string imageMagick = "convert tiff:in -depth 8 rgba:out";
+    const std::string pillow = R"(/usr/bin/python3 -c 'from PIL import Image
+open("out", "wb").write(Image.open("in").convert("RGBA").tobytes())')";
+    for (const std::string endian : {"lsb", "msb"}) {
+        for (const auto& kind : kinds) {
+            SCOPED_TRACE(kind.Options + (" " + endian));
+            const TBytes file =
+                Convert(picture, withAlpha + kind.Options + (" -define tiff:endian=" + endian) + " tiff:out");
+            TTIFImage tiff;
+            Load(tiff, file);
+            const TBytes saved = Save(tiff);
+            EXPECT_EQ(LibtiffWarnings(saved), "");
+            EXPECT_EQ(Convert(saved, imageMagick), Convert(file, imageMagick));
+            if (kind.PillowReads) {
+                EXPECT_EQ(Convert(saved, pillow), Convert(file, pillow));
+            }
+        }
     }
 }
 
