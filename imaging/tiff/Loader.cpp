@@ -50,7 +50,7 @@ bool HasForm(const TEntry& entry, TForm form) {
 /// The tags that may have any form, and are passed over unless it is the one that we read.
 bool IsUsableOptional(const TEntry& entry) {
     return (entry.Tag == TTag::T4Options && HasForm(entry, TForm::Integer)) ||
-           (entry.Tag == TTag::ExtraSamples && entry.Type == TExifType::Short) ||
+           (entry.Tag == TTag::ExtraSamples && entry.HoldsIntegers()) ||
            (entry.Tag == TTag::IPTC && entry.HoldsIntegers() && entry.Count >= 2) ||
            (entry.Tag == TTag::Photoshop && entry.Type == TExifType::Byte && entry.Count >= 2);
 }
@@ -125,6 +125,22 @@ TDirectory FindPage(TBEMemoryStream& file, int number) {
     return *directory;
 }
 
+/// As many values as the file holds, since only the writer uses them; none if one is too large for a SHORT, as
+/// readers then pass the entry over.
+std::vector<uint16_t> ExtraSamplesOf(const TTags& tags) {
+    if (!tags.TagPresent(TTag::ExtraSamples))
+        return {};
+    const TEntry& entry = tags[TTag::ExtraSamples];
+    std::vector<uint16_t> values;
+    for (TByteReader in = entry.Values; in.Remaining() >= SizeOfValue(entry.Type);) {
+        const uint32_t value = entry.ReadInteger(in);
+        if (value > 0xFFFF)
+            return {};
+        values.push_back(static_cast<uint16_t>(value));
+    }
+    return values;
+}
+
 void ReadFields(const TTags& tags, TTIFFPage& page) {
     if (!tags.TagPresent(TTag::ImageWidth) || !tags.TagPresent(TTag::ImageLength))
         throw EInvalidGraphic("TIFF file has missing image Width/Height");
@@ -146,11 +162,7 @@ void ReadFields(const TTags& tags, TTIFFPage& page) {
     tags.Read(TTag::NumberOfInks, page.NumberOfInks);
     if (page.FillOrder != 2)
         page.FillOrder = 1;
-    // Only as many as the file holds: nothing but the writer uses them.
-    if (tags.TagPresent(TTag::ExtraSamples)) {
-        for (TByteReader values = tags[TTag::ExtraSamples].Values; values.Remaining() >= 2;)
-            page.ExtraSamples.push_back(values.ReadWord());
-    }
+    page.ExtraSamples = ExtraSamplesOf(tags);
 }
 
 [[noreturn]] void RaiseStripCountError() {

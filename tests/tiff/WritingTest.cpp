@@ -86,7 +86,9 @@ TEST(TIFFWriting, SaysWhatTheSamplesBeyondTheColoursHold) {
         {"no tag", TTIFFFile(2, 1, "10FF 2080").Samples(1, {8, 8}), Values{0}},
         {"too few values", TTIFFFile(1, 1, "102030 FF 01").Samples(2, {8, 8, 8, 8, 8}).Short(338, {2}), Values{2, 0}},
         {"too many values", TTIFFFile(1, 1, "102030 FF").Samples(2, {8, 8, 8, 8}).Short(338, {2, 1, 1}), Values{2}},
-        {"values as LONG", TTIFFFile(1, 1, "102030 FF").Samples(2, {8, 8, 8, 8}).Long(338, {2}), Values{0}},
+        {"values as LONG", TTIFFFile(1, 1, "102030 FF").Samples(2, {8, 8, 8, 8}).Long(338, {2}), Values{2}},
+        {"values too large", TTIFFFile(1, 1, "102030 FF 01").Samples(2, {8, 8, 8, 8, 8}).Long(338, {2, 0x10002}),
+         Values{0, 0}},
         {"no extra samples", TTIFFFile(1, 1, "102030").Samples(2, {8, 8, 8}).Short(338, {2}), std::nullopt},
         {"grey alone", TTIFFFile(2, 1, "10FF").Samples(1, {8}).Short(338, {2}), std::nullopt},
     };
