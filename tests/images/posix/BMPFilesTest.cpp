@@ -1,3 +1,4 @@
+#include "imaging/bmpimage_7.h"
 #include "tests/support/posix/PDFTools.h"
 
 namespace folvanex {
@@ -49,6 +50,25 @@ TEST(BMPFiles, DataThatBeginWithALineFeedKeepIt) {
         EXPECT_TRUE(SamePixels(PixelsInPDF(engine, Save(bitmap), TPDFReader::Poppler), bitmap));
         EXPECT_TRUE(SamePixels(PixelsInPDF(engine, Save(bitmap), TPDFReader::MuPDF), bitmap));
         EXPECT_TRUE(PassesQPDF(PDFOf(engine)));
+    }
+}
+
+TEST(BMPFiles, WhatWeWriteReadsBackInOtherPrograms) {
+    const std::string pillow =
+        R"(/usr/bin/python3 -c 'from PIL import Image; Image.open("in").convert("RGB").save("out", "PPM")')";
+    for (const TBitmap& picture :
+         {TestPicture(pf1bit, 37, 19, {clBlack, clWhite}),
+          TestPicture(pf1bit, 37, 19, {MakeGray(9), MakeColor(200, 0, 0)}), TestPicture(pf4bit, 37, 19),
+          TestPicture(pf8bit, 37, 19), TestPicture(pf16bit, 37, 19), TestPicture(pf24bit, 37, 19),
+          TestPicture(pf32bit, 37, 19)}) {
+        TBMPImage image(picture);
+        image.SetXPelsPerMeter(3780);
+        image.SetYPelsPerMeter(2835);
+        const TBytes file = Save(image);
+        EXPECT_TRUE(SamePixels(ReferencePixels(file, "bmp"), picture)) << int{picture.GetPixelFormat()};
+        // Pillow widens five bits to eight in its own way.
+        const int tolerance = picture.GetPixelFormat() == pf16bit ? 1 : 0;
+        EXPECT_TRUE(SamePixels(FromPPM(Convert(file, pillow)), picture, tolerance)) << int{picture.GetPixelFormat()};
     }
 }
 
