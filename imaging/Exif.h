@@ -94,8 +94,8 @@ public:
     TExifLink WriteToStream(TByteWriter& out, TExifMode mode) const;
 
     /// The tag's text in Values, in the tag's type, or as LONG where the tag allows that for whole numbers too large
-    /// for its type. Raises EExifError or EConvertError for a malformed text, and EExifError for a whole number that no
-    /// type of the tag holds.
+    /// for its type. Raises EExifError or EConvertError for a malformed text, and EExifError for a number that no type
+    /// of the tag holds.
     TExifValue EncodeValue(const TExifLookupRecord& tag) const;
 
     /// The value of a decimal number or a fraction; 0 for an empty text or one with several "/". Raises EConvertError.

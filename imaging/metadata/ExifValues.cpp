@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 
 namespace folvanex {
 namespace {
@@ -50,11 +51,22 @@ TExifType WriteIntegers(TByteWriter& out, std::string_view text, const TExifLook
     return type;
 }
 
-void WriteRationals(TByteWriter& out, std::string_view text) {
+/// A numerator or denominator, which a RATIONAL holds from 0 to 2^32 - 1 and an SRATIONAL from -2^31 to 2^31 - 1.
+/// Raises EExifError for one outside, which would read back as another number.
+uint32_t RationalPart(std::string_view text, TExifType type) {
+    const int64_t number = ParseInteger(text);
+    const bool held =
+        type == TExifType::SRational ? number >= INT32_MIN && number <= INT32_MAX : number >= 0 && number <= UINT32_MAX;
+    if (!held)
+        throw EExifError();
+    return static_cast<uint32_t>(number);
+}
+
+void WriteRationals(TByteWriter& out, std::string_view text, TExifType type) {
     for (const std::string_view item : Split(text, ',')) {
         const size_t slash = item.find('/');
-        out.WriteLongWord(ParseInteger(item.substr(0, slash)));
-        out.WriteLongWord(slash != std::string_view::npos ? ParseInteger(item.substr(slash + 1)) : 1);
+        out.WriteLongWord(RationalPart(item.substr(0, slash), type));
+        out.WriteLongWord(slash != std::string_view::npos ? RationalPart(item.substr(slash + 1), type) : 1);
     }
 }
 
@@ -79,7 +91,7 @@ TExifValue TExif::EncodeValue(const TExifLookupRecord& tag) const {
         out.WriteByte(0);
         break;
     case TExifType::Rational:
-    case TExifType::SRational: WriteRationals(out, text); break;
+    case TExifType::SRational: WriteRationals(out, text, tag.ValueType); break;
     default: type = WriteIntegers(out, text, tag);
     }
     return {type, out.GetSize() / SizeOfValue(type), out.TakeBytes()};

@@ -105,20 +105,23 @@ TEST(Exif, RefusesToWriteMalformedValues) {
     EXPECT_THROW(Write({"XResolution=1/2/3"}), EConvertError);
 }
 
-TEST(Exif, WritesEachWholeNumberInATypeThatHoldsIt) {
+TEST(Exif, WritesEachNumberInATypeThatHoldsIt) {
     const std::pair<const char*, const char*> written[] = {
         {"PixelYDimension=65535", "03A0 0300 01000000 FFFF0000"},
         {"PixelXDimension=70000", "02A0 0400 01000000 70110100"},
         {"ImageWidth=4294967295", "0001 0400 01000000 FFFFFFFF"},
         {"ISOSpeedRatings=100,65535", "2788 0300 02000000 6400FFFF"},
         {"GPSAltitudeRef=255", "0500 0100 01000000 FF000000"},
+        {"XResolution=4294967295/1", "FFFFFFFF 01000000"},
+        {"BrightnessValue=-2147483648/2147483647", "00000080 FFFFFF7F"},
     };
     for (const auto& [item, entry] : written)
         EXPECT_NE(AsText(Write({item})).find(AsText(Hex(entry))), std::string_view::npos) << item;
 
     // Before anything is written, in either mode.
     for (const char* item : {"PixelYDimension=4294967296", "ISOSpeedRatings=102400", "GPSAltitudeRef=300",
-                             "SubjectArea=1,2,3,-1", "ExifVersion=30,32,31,100"}) {
+                             "SubjectArea=1,2,3,-1", "ExifVersion=30,32,31,100", "ExposureTime=4294967296/1",
+                             "FNumber=-1/2", "BrightnessValue=2147483648/1", "ExposureBiasValue=1/-2147483649"}) {
         const TExif exif = ExifOf({"Make=a", item, "GPSLatitude=1/1"});
         for (const TExifMode mode : {TExifMode::JPEG, TExifMode::TIFF}) {
             TByteWriter out;
