@@ -7,10 +7,6 @@ namespace {
 
 constexpr size_t EntrySize = 12;
 
-uint16_t ReadEntryCount(TByteReader& in) {
-    return in.Remaining() >= 2 ? in.ReadWord() : 0;
-}
-
 uint32_t ReadOffset(TByteReader in) {
     return in.Remaining() >= 4 ? in.ReadLongWord() : 0;
 }
@@ -50,10 +46,24 @@ std::optional<TDirectory> TDirectory::First(TBEMemoryStream& file) {
     return TDirectory(file.Reader(), file.ReadLongWord());
 }
 
-std::vector<TEntry> TDirectory::ReadEntries() const {
+bool TDirectory::IsWhole() const {
     TByteReader in = Reader();
+    if (in.Remaining() < 2)
+        return false;
+    const size_t entryBytes = size_t{in.ReadWord()} * EntrySize;
+    return in.Remaining() >= entryBytes;
+}
+
+TByteReader TDirectory::Entries() const {
+    if (!IsWhole())
+        throw EReadError();
+    return Reader();
+}
+
+std::vector<TEntry> TDirectory::ReadEntries() const {
+    TByteReader in = Entries();
     std::vector<TEntry> entries;
-    for (int count = ReadEntryCount(in); count > 0 && in.Remaining() >= EntrySize; --count)
+    for (int count = in.ReadWord(); count > 0; --count)
         entries.push_back(ReadEntry(in));
     return entries;
 }
@@ -69,8 +79,8 @@ TEntry TDirectory::ReadEntry(TByteReader& in) const {
 }
 
 TDirectory TDirectory::Next() const {
-    TByteReader in = Reader();
-    in.ReadUpTo(ReadEntryCount(in) * EntrySize);
+    TByteReader in = Entries();
+    in.Skip(size_t{in.ReadWord()} * EntrySize);
     return {File, ReadOffset(in)};
 }
 
@@ -82,6 +92,8 @@ int TIFFImageCount(TBEMemoryStream& stream) {
     std::set<uint32_t> visited;
     TPageClaims claims;
     for (int count = 0; true; ++count) {
+        if (!directory->IsWhole())
+            return count;
         visited.insert(directory->GetOffset());
         const bool hasRoom = claims.Add(*directory);
         directory = directory->Next();

@@ -52,7 +52,9 @@ struct TEntry {
     TByteReader Values;
 };
 
-/// A place in the chain of directories. What lies beyond the end of the file is taken not to be there.
+/// A place in the chain of directories. Values beyond the end of the file are taken not to be there, and a link to the
+/// next directory that the file cuts short is taken to end the chain; but a file that ends within the entries has lost
+/// what they say, so reading them raises EReadError.
 class TDirectory {
 public:
     /// The first directory, or nothing if the data do not begin like a TIFF file. Sets the stream's byte order.
@@ -61,14 +63,19 @@ public:
     uint32_t GetOffset() const { return Offset; }
     /// The file, standing at the directory.
     TByteReader Reader() const { return At(Offset); }
+    /// Whether the file holds the entry count and all the entries.
+    bool IsWhole() const;
+    /// Raises EReadError unless IsWhole.
     std::vector<TEntry> ReadEntries() const;
-    /// At offset 0 if this is the last.
+    /// At offset 0 if this is the last. Raises EReadError unless IsWhole.
     TDirectory Next() const;
 
 private:
     TDirectory(const TByteReader& file, uint32_t offset) : File(file), Offset(offset) {}
 
     TByteReader At(uint64_t position) const { return File.At(std::min<uint64_t>(position, File.GetSize())); }
+    /// The file, standing at the entry count of a whole directory.
+    TByteReader Entries() const;
     TEntry ReadEntry(TByteReader& in) const;
 
     TByteReader File;
