@@ -133,6 +133,58 @@ TEST(TIFFPages, EachDirectoryCountsOnce) {
     EXPECT_EQ(ErrorOf([&] { TIFFImageCount(text); }), "Data is not in TIFF format");
 }
 
+/// The file without its last `cut` bytes; with two pages, a copy of its directory is appended as the second first.
+TBytes CutPages(const File& file, int pageCount, size_t cut) {
+    TBytes bytes = file.Bytes(pageCount == 1 ? 0 : static_cast<uint32_t>(file.Bytes().size()));
+    if (pageCount == 2) {
+        const size_t directory = TByteReader(bytes, TByteOrder::BigEndian).At(4).ReadLongWord();
+        bytes.insert(bytes.end(), bytes.begin() + directory, bytes.end() - 4);
+        bytes.resize(bytes.size() + 4);
+    }
+    bytes.resize(bytes.size() - cut);
+    return bytes;
+}
+
+/// Whether page `number` comes out right, or the error that the engine gives for it, which must leave no image.
+std::string PageOutcome(TByteSpan file, int number) {
+    TFolvane engine;
+    engine.SetImageReadNumber(number);
+    std::string error = ErrorOf([&] { engine.AddImageBytes(file); });
+    if (error != "no error")
+        return engine.Resources.Count() == 0 ? error : "left an image";
+    TTIFImage tiff;
+    tiff.ImageNumber = number;
+    Load(tiff, file);
+    TBitmap bitmap;
+    bitmap.Assign(&tiff);
+    return std::ranges::equal(bitmap.ScanLine(0), Hex("FFFEFDFCFB")) ? "right" : "wrong";
+}
+
+TEST(TIFFPages, ADirectoryThatTheFileCutsShortIsRefusedOnEveryPage) {
+    // Grey levels that fall by 1 from white, through LZW and differencing; the Predictor is the directory's last entry.
+    const File differenced = File(5, 1, "7F C0 A0 60").Samples(1, {8}).Coded(5).Short(317, {2});
+    const size_t directorySize = 2 + 12 * differenced.Fields.size() + 4;
+    for (const int pageCount : {1, 2}) {
+        for (size_t cut = 1; cut < directorySize; ++cut) {
+            const TBytes file = CutPages(differenced, pageCount, cut);
+            // The link to a next directory, behind whole entries, may be missing.
+            const bool isWhole = cut <= 4;
+            TBEMemoryStream stream(file);
+            EXPECT_EQ(TIFFImageCount(stream), isWhole ? pageCount : pageCount - 1) << pageCount << " " << cut;
+            for (int number = 1; number <= pageCount + 1; ++number) {
+                const char* expected = number < pageCount    ? "right"
+                                       : !isWhole            ? "Stream read error"
+                                       : number == pageCount ? "right"
+                                                             : "TIFF file error - cannot find requested page";
+                EXPECT_EQ(PageOutcome(file, number), expected) << pageCount << " " << cut << " " << number;
+            }
+        }
+    }
+    TBEMemoryStream headerOnly(Hex("4D4D 002A 00000008"));
+    EXPECT_EQ(TIFFImageCount(headerOnly), 0);
+    EXPECT_EQ(PageOutcome(headerOnly.Bytes(), 1), "Stream read error");
+}
+
 TEST(TIFFImport, PassesOnlyPlainGroup4StripsThrough) {
     // The encoder would add an end-of-block code.
     const File fax = File(8, 1, "26A280").Short(262, {0}).Coded(4);
