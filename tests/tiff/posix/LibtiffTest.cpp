@@ -154,6 +154,32 @@ TEST(Libtiff, PagesAreCountedAndChosen) {
     EXPECT_TRUE(SamePixels(PixelsInPDF(engine, folder.Read("pages.tif")), PictureOf({"BB"})));
 }
 
+TEST(Libtiff, AgreesOnWhichCutsOfADirectoryCanBeRead) {
+    const TBitmap picture = TestPicture(pf24bit, 21, 12);
+    TTIFImage coded;
+    Load(coded,
+         Convert(ToPPM(picture), "convert ppm:in -compress none plain.tif; tiffcp -c lzw:2 -r 99 plain.tif out"));
+    // Its directory, with PlanarConfiguration and Predictor last, ends the file.
+    TTIFFFile file(21, 12, "");
+    file.Strips = coded.GetDataStream().TakeBytes();
+    file.Samples(2, {8, 8, 8}).Coded(5).Short(284, {1}).Short(317, {2}).Long(279, {uint32_t(file.Strips.size())});
+    const TBytes whole = file.Bytes();
+    const TTempFolder folder;
+    for (size_t cut = 0; cut < 2 + 12 * file.Fields.size() + 4; ++cut) {
+        const TBytes bytes(whole.begin(), whole.end() - static_cast<ptrdiff_t>(cut));
+        folder.Write("cut.tif", bytes);
+        const bool libtiffReads =
+            RunTool(folder, "tiffinfo -D cut.tif >/dev/null 2>&1 && echo yes || echo no") == "yes\n";
+        EXPECT_EQ(libtiffReads, cut <= 4) << cut;
+        if (libtiffReads)
+            EXPECT_TRUE(SamePixels(PixelsInPDF(bytes), LibtiffPixels(bytes)) &&
+                        SamePixels(LibtiffPixels(bytes), picture))
+                << cut;
+        else
+            EXPECT_EQ(ImportError(bytes), "Stream read error") << cut;
+    }
+}
+
 TEST(Exiftool, ReadsBackWhatItWroteIntoATIFF) {
     const TTempFolder folder;
     RunTool(folder,
