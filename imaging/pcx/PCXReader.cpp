@@ -12,6 +12,8 @@ namespace {
 constexpr uint8_t LatestVersion = 5;
 constexpr uint8_t RunLengthEncoding = 1;
 constexpr size_t TrailingMapSize = 256 * 3;
+/// The byte before the trailing map, which well-formed files set to 12. We do not check it.
+constexpr size_t TrailingMarkerSize = 1;
 
 [[noreturn]] void RefuseHeader() {
     throw EInvalidGraphic("Invalid PCX File");
@@ -19,6 +21,10 @@ constexpr size_t TrailingMapSize = 256 * 3;
 
 [[noreturn]] void RefusePixels() {
     throw EInvalidGraphic("Error reading PCX file.");
+}
+
+bool HasTrailingMap(const TPCXHeader& header) {
+    return header.BitsPerPixel == 8 && header.NPlanes == 1;
 }
 
 TPalette ReadTrailingMap(TByteSpan file) {
@@ -45,7 +51,7 @@ TPCXHeader ReadHeader(TByteSpan file) {
 
     if (header.BitsPerPixel == 1)
         header.Colours = FromRGBTriples(colorMap);
-    else if (header.BitsPerPixel == 8 && header.NPlanes == 1)
+    else if (HasTrailingMap(header))
         header.Colours = ReadTrailingMap(file);
     return header;
 }
@@ -125,6 +131,15 @@ const TKind& KindOf(const TPCXHeader& header) {
     RefusePixels();
 }
 
+/// The encoded pixels end where the marker and the map begin. Pixels that would reach into them mean that the file
+/// ended early, and its map is made of pixels.
+TByteSpan EncodedPixels(TByteSpan file, const TPCXHeader& header) {
+    const TByteSpan data = file.subspan(TPCXHeader::Size);
+    if (!HasTrailingMap(header))
+        return data;
+    return data.first(data.size() - std::min(data.size(), TrailingMarkerSize + TrailingMapSize));
+}
+
 void CheckSize(const TPCXHeader& header, TPixelFormat format, uint64_t encodedSize) {
     try {
         TBitmap::CheckSize(format, header.Width(), header.Height());
@@ -144,7 +159,7 @@ void TPCXImage::LoadFromStream(TStream& stream) {
     const TStreamContents file(stream);
     Header = ReadHeader(file.Bytes());
     const TKind& kind = KindOf(Header);
-    TByteReader in = TByteReader(file.Bytes()).At(TPCXHeader::Size);
+    TByteReader in(EncodedPixels(file.Bytes(), Header));
     CheckSize(Header, kind.Format, in.Remaining());
 
     Bitmap = TBMPImage(kind.Format, Header.Width(), Header.Height(), Header.Colours);

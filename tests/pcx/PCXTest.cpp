@@ -66,6 +66,31 @@ TEST(PCXReader, RefusesDamagedFiles) {
         EXPECT_EQ(error(file.Bytes()), "Error reading PCX file.");
 }
 
+/// Pixels 5 and 7 of a 256-colour file whose map, behind the marker 12, makes them red and green and the rest blue.
+TBytes With256Colours(const char* data) {
+    TBytes file = TFile{8, 1, 2, 2, 2, "", data}.Bytes();
+    file.push_back(12);
+    for (int index = 0; index < 256; ++index) {
+        const TBytes colour = Hex(index == 5 ? "FF0000" : index == 7 ? "00FF00" : "0000FF");
+        file.insert(file.end(), colour.begin(), colour.end());
+    }
+    return file;
+}
+
+TEST(PCXReader, TakesTheMapOfA256ColourFileFromBehindItsPixels) {
+    const TBytes file = With256Colours("05 07 C2 07");
+    EXPECT_TRUE(SamePixels(Decode<TPCXImage>(file), PictureOf({"RG", "GG"})));
+    TBytes wrongMarker = file;
+    wrongMarker[file.size() - 769] = 0;
+    EXPECT_TRUE(SamePixels(Decode<TPCXImage>(wrongMarker), PictureOf({"RG", "GG"})));
+
+    // Pixels that reach into the marker or the map mean that the file ended early.
+    const auto error = [](TByteSpan cut) { return ErrorOf<EInvalidGraphic>([&] { Decode<TPCXImage>(cut); }); };
+    for (const size_t cut : {1, 4, 768, 769, 770})
+        EXPECT_EQ(error(TByteSpan(file).first(file.size() - cut)), "Error reading PCX file.") << cut;
+    EXPECT_EQ(error(With256Colours("05 07 C2")), "Error reading PCX file.");
+}
+
 TEST(PCX, TheResolutionReachesASavedFileButNotThePDF) {
     TPCXImage image;
     Load(image, TFile().Bytes());

@@ -18,6 +18,19 @@ TEST(PCXFiles, ComeBackFromThePDFWithTheirPixels) {
     }
 }
 
+TEST(PCXFiles, A256ColourFileThatEndsEarlyIsRefused) {
+    for (const char* command :
+         {R"(/usr/bin/python3 -c 'from PIL import Image; Image.open("in").quantize(200).save("out", "PCX")')",
+          "convert in -colors 16 pcx:out", "convert in -colors 200 ppm:- | ppmtopcx -8bit >out"}) {
+        const TBytes file = Convert(ToPPM(TestPicture(pf24bit, 150, 97)), command);
+        TBytes wrongMarker = file;
+        wrongMarker[file.size() - 769] = 0;
+        EXPECT_TRUE(SamePixels(PixelsInPDF(wrongMarker), NetpbmPixels(file))) << command;
+        for (const size_t cut : {1, 4, 400, 769})
+            EXPECT_EQ(ImportError(TByteSpan(file).first(file.size() - cut)), "Error reading PCX file.") << command;
+    }
+}
+
 TEST(PCXFiles, WhatWeWriteReadsBackInNetpbm) {
     for (const int width : {1, 16, 37}) {
         for (TBitmap picture :
