@@ -297,6 +297,8 @@ TEST_F(Wrap, KeepsTheTextBeforeAnAppendedLineAndTheHeightOfItsPieces) {
         {50, {{30, u""}, {10, u"abc"}}, "|+abc", 30},
         {50, {{30, u""}, {20, u""}}, "|+", 30},
         {18, {{10, u"abc"}, {30, u""}}, "|abc", 10},
+        // The full line stays open all the same: text of size 0 continues it.
+        {18, {{10, u"abc"}, {30, u""}, {0, u"x"}}, "|abc+x", 10},
         // An empty piece is no space: where a word takes the place of spaces, it stays, and the word continues its
         // line. Behind spaces that fill the line, it adds nothing, as behind a full line of text.
         {50, {{30, u""}, {10, u"   "}, {10, u"bbbbbbbb"}}, "|+bbbbbbbb", 30},
