@@ -125,14 +125,14 @@ TDirectory FindPage(TBEMemoryStream& file, int number) {
     return *directory;
 }
 
-/// As many values as the file holds, since only the writer uses them; none if one is too large for a SHORT, as
-/// readers then pass the entry over.
-std::vector<uint16_t> ExtraSamplesOf(const TTags& tags) {
+/// As many values as the file holds, up to one for each sample, since only the writer uses them; none if one is too
+/// large for a SHORT, as readers then pass the entry over.
+std::vector<uint16_t> ExtraSamplesOf(const TTags& tags, uint16_t samplesPerPixel) {
     if (!tags.TagPresent(TTag::ExtraSamples))
         return {};
     const TEntry& entry = tags[TTag::ExtraSamples];
     std::vector<uint16_t> values;
-    for (TByteReader in = entry.Values; in.Remaining() >= SizeOfValue(entry.Type);) {
+    for (TByteReader in = entry.Values; in.Remaining() >= SizeOfValue(entry.Type) && values.size() < samplesPerPixel;) {
         const uint32_t value = entry.ReadInteger(in);
         if (value > 0xFFFF)
             return {};
@@ -162,7 +162,7 @@ void ReadFields(const TTags& tags, TTIFFPage& page) {
     tags.Read(TTag::NumberOfInks, page.NumberOfInks);
     if (page.FillOrder != 2)
         page.FillOrder = 1;
-    page.ExtraSamples = ExtraSamplesOf(tags);
+    page.ExtraSamples = ExtraSamplesOf(tags, page.SamplesPerPixel);
 }
 
 [[noreturn]] void RaiseStripCountError() {

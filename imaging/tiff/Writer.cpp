@@ -56,7 +56,7 @@ size_t ColourChannels(const TTIFFPage& page) {
 
 /// One value for each sample beyond the colour channels, as the page was read, and unspecified where it said nothing.
 /// Readers take the samples for colours unless they are told otherwise, and some refuse a page that does not add up.
-std::vector<uint32_t> ExtraSamplesOf(const TTIFFPage& page) {
+std::vector<uint32_t> ExtraSamplesToWrite(const TTIFFPage& page) {
     std::vector<uint32_t> values(page.SamplesPerPixel - std::min<size_t>(ColourChannels(page), page.SamplesPerPixel));
     std::copy_n(page.ExtraSamples.begin(), std::min(values.size(), page.ExtraSamples.size()), values.begin());
     return values;
@@ -137,7 +137,7 @@ private:
             AddShort(TTag::Predictor, Page.Predictor);
         if (Page.PageKind() == TPageKind::Palette)
             Add(TTag::ColorMap, MakeValue(TExifType::Short, Page.ColorMap));
-        if (const std::vector<uint32_t> extraSamples = ExtraSamplesOf(Page); !extraSamples.empty())
+        if (const std::vector<uint32_t> extraSamples = ExtraSamplesToWrite(Page); !extraSamples.empty())
             Add(TTag::ExtraSamples, MakeValue(TExifType::Short, extraSamples));
     }
 

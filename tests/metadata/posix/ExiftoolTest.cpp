@@ -74,11 +74,16 @@ TEST(Exiftool, ReadsBackAnImageSizeTooLargeForAShort) {
 
     const TTempFolder folder;
     folder.Write("copy.jpg", Save(jpeg));
-    EXPECT_EQ(RunTool(folder, "exiftool -n -s3 -ExifImageWidth -ExifImageHeight copy.jpg"), "70000\n65536\n");
+    const auto bothReaders = [&](const std::string& name) {
+        return RunTool(folder, "exiftool -n -s3 -ExifImageWidth -ExifImageHeight " + name) +
+               RunTool(folder, "/usr/bin/python3 -c 'from PIL import Image\n"
+                               "sizes = Image.open(\"" +
+                                   name + "\").getexif().get_ifd(0x8769)\nprint(sizes[0xA002], sizes[0xA003])'");
+    };
+    EXPECT_EQ(bothReaders("copy.jpg"), "70000\n65536\n70000 65536\n");
     for (const auto& [name, write] : ExifWriters) {
         folder.Write(name, write(jpeg.Exif, {}));
-        EXPECT_EQ(RunTool(folder, "exiftool -n -s3 -ExifImageWidth -ExifImageHeight " + name), "70000\n65536\n")
-            << name;
+        EXPECT_EQ(bothReaders(name), "70000\n65536\n70000 65536\n") << name;
     }
     EXPECT_EQ(RunTool(folder, "tiffinfo out.tif 2>&1 | grep -E 'Dimension|Warning'"),
               "  PixelXDimension: 70000\n  PixelYDimension: 65536\n");
